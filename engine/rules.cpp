@@ -1,0 +1,134 @@
+#include "rules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace zarn {
+
+namespace {
+
+constexpr std::int32_t maxDigits = 5;
+
+// Scoring overwrites matched digits with marks that equal no digit and not each other.
+constexpr std::int32_t guessMark = -1;
+constexpr std::int32_t answerMark = -2;
+
+using DigitArray = std::array<std::int32_t, maxDigits>;
+
+DigitArray unitsFirst(std::int32_t value, std::int32_t digits)
+{
+    DigitArray result{};
+    for (std::int32_t k = 0; k < digits; ++k) {
+        result[k] = value % 10;
+        value /= 10;
+    }
+    return result;
+}
+
+} // namespace
+
+std::int32_t drawAnswer(std::int32_t digits, Generator &generator)
+{
+    std::uniform_int_distribution<std::int32_t> digit(0, 9);
+    std::int32_t answer = 0;
+    for (std::int32_t i = 0; i < digits; ++i)
+        answer = answer * 10 + digit(generator);
+    return answer;
+}
+
+std::optional<std::int32_t> parseEntry(std::string_view entry, std::int32_t digits)
+{
+    if (entry.size() != static_cast<std::size_t>(digits))
+        return std::nullopt;
+
+    std::string_view number = entry.substr(std::min(entry.find_first_not_of(' '), entry.size()));
+    int base = 10;
+    if (number.starts_with('$')) {
+        base = 16;
+        number.remove_prefix(1);
+    } else if (number.starts_with('+')) {
+        number.remove_prefix(1);
+    }
+
+    // Unsigned, so that a second sign or a sign after "$" fails; a minus sign is refused
+    // outright, since a negative value names no digits to score.
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, base);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size()
+        || value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+Score score(std::int32_t guess, std::int32_t answer, std::int32_t digits)
+{
+    DigitArray guessDigits = unitsFirst(guess, digits);
+    DigitArray answerDigits = unitsFirst(answer, digits);
+    Score result;
+
+    for (std::int32_t k = 0; k < digits; ++k) {
+        if (guessDigits[k] == answerDigits[k]) {
+            ++result.hits;
+            guessDigits[k] = guessMark;
+            answerDigits[k] = answerMark;
+        }
+    }
+    for (std::int32_t i = 0; i < digits; ++i) {
+        for (std::int32_t j = 0; j < digits; ++j) {
+            if (guessDigits[i] == answerDigits[j] && i != j) {
+                ++result.blows;
+                guessDigits[i] = guessMark;
+                answerDigits[j] = answerMark;
+            }
+        }
+    }
+    return result;
+}
+
+std::string answerText(std::int32_t value, std::int32_t count)
+{
+    std::string text(static_cast<std::size_t>(std::max(count, 0)), '0');
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit) {
+        *digit = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return text;
+}
+
+std::string entryMessage(std::int32_t digits)
+{
+    return std::to_string(digits) + "桁の数値を入れてください";
+}
+
+std::string historyLine(std::int32_t turn, std::int32_t guess, Score score, std::int32_t digits)
+{
+    std::string line = turn < 10 ? " " : "";
+    line += std::to_string(turn) + ": " + answerText(guess, digits) + " - ";
+    if (score.hits == digits)
+        line += "正解です。";
+    else
+        line += std::to_string(score.hits) + " ヒット/ " + std::to_string(score.blows) + " ブロー";
+    return line + "\r\n";
+}
+
+std::string revealLine(std::int32_t answer, std::int32_t digits)
+{
+    return "正解は" + answerText(answer, digits) + "でした。\r\n";
+}
+
+std::variant<Rejected, Scored> checkEntry(std::string_view entry, std::int32_t digits,
+                                          std::int32_t answer, std::int32_t turn)
+{
+    const std::optional<std::int32_t> guess = parseEntry(entry, digits);
+    if (!guess)
+        return Rejected{entryMessage(digits)};
+
+    const Score result = score(*guess, answer, digits);
+    const std::int32_t thisTurn = turn + 1;
+    return Scored{thisTurn, result, result.hits == digits,
+                  historyLine(thisTurn, *guess, result, digits)};
+}
+
+} // namespace zarn

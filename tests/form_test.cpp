@@ -1,0 +1,501 @@
+// The main window driven as a player drives it: key pad, typing, Enter, and what it shows.
+#include <QtTest>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <memory>
+
+#include "Unit1.h"
+
+namespace {
+
+enum class Road { KeyPad, EnterKey };
+
+constexpr int submitKey = 12;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class FormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithAFourDigitGame();
+    void layout_data();
+    void layout();
+    void fontsFallBackToJapaneseFaces();
+    void menuBarMatchesDescription();
+    void tabVisitsEntryHistoryAndButton();
+    void keyPad_data();
+    void keyPad();
+    void enterSubmits_data();
+    void enterSubmits();
+    void otherKeysDoNotSubmit();
+    void rejection_data();
+    void rejection();
+    void solvingGuessLocksTheGame_data();
+    void solvingGuessLocksTheGame();
+    void newestLineStandsOnTop();
+    void enterReleaseWithoutItsPressDoesNotSubmit();
+    void heldEnterSubmitsOnce();
+    void oddEntries_data();
+    void oddEntries();
+    void realMessageBox();
+    void enterThatClosesTheBoxDoesNotReopenIt();
+
+private:
+    void typeAndSubmit(const QString &text, Road road);
+    void sendKey(QEvent::Type type, bool autoRepeat = false);
+    QString history() const { return memRes->toPlainText(); }
+
+    std::unique_ptr<TForm1> form;
+    QStringList messages;
+    QLineEdit *txtRes = nullptr;
+    QPlainTextEdit *memRes = nullptr;
+    QWidget *pButtons = nullptr;
+    QPushButton *Button1 = nullptr;
+    QAction *menDrop = nullptr;
+};
+
+void FormTest::initTestCase()
+{
+    QApplication::setApplicationName("Zarn");
+}
+
+void FormTest::init()
+{
+    form = std::make_unique<TForm1>();
+    messages.clear();
+    form->setMessageBox([this](const QString &text) { messages << text; });
+    txtRes = form->findChild<QLineEdit *>("txtRes");
+    memRes = form->findChild<QPlainTextEdit *>("memRes");
+    pButtons = form->findChild<QWidget *>("pButtons");
+    Button1 = form->findChild<QPushButton *>("Button1");
+    menDrop = form->findChild<QAction *>("menDrop");
+    QVERIFY(txtRes && memRes && pButtons && Button1 && menDrop);
+    form->answer = 123;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void FormTest::cleanup()
+{
+    form.reset();
+}
+
+void FormTest::typeAndSubmit(const QString &text, Road road)
+{
+    txtRes->setText(text);
+    if (road == Road::KeyPad)
+        QTest::mouseClick(form->btnKeys[submitKey], Qt::LeftButton);
+    else
+        QTest::keyClick(txtRes, Qt::Key_Return);
+}
+
+void FormTest::sendKey(QEvent::Type type, bool autoRepeat)
+{
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r", autoRepeat);
+    QApplication::sendEvent(txtRes, &event);
+}
+
+void FormTest::startsWithAFourDigitGame()
+{
+    QCOMPARE(form->windowTitle(), "Zarn-4桁");
+    QCOMPARE(QApplication::focusWidget(), txtRes);
+    QCOMPARE(form->digits, 4);
+    QCOMPARE(form->turn, 0);
+    QVERIFY(txtRes->isEnabled());
+    QVERIFY(pButtons->isEnabled());
+    QVERIFY(menDrop->isEnabled());
+    for (QPushButton *key : form->btnKeys)
+        QVERIFY(key->isEnabled());
+    QVERIFY(txtRes->text().isEmpty());
+    QVERIFY(history().isEmpty());
+    QVERIFY(memRes->isReadOnly());
+    QCOMPARE(memRes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memRes->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(form->findChild<QAction *>("menK4")->isChecked());
+    QVERIFY(!form->findChild<QAction *>("menK3")->isChecked());
+    QVERIFY(!form->findChild<QAction *>("menK5")->isChecked());
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+void FormTest::layout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("key pad panel") << "pButtons" << QRect(8, 48, 113, 177);
+    QTest::newRow("entry field") << "txtRes" << QRect(8, 8, 97, 26);
+    QTest::newRow("history box") << "memRes" << QRect(136, 8, 321, 273);
+    QTest::newRow("new game button") << "Button1" << QRect(8, 248, 89, 33);
+    const struct { const char *caption; int left, top; } keys[] = {
+        {"0", 0, 8}, {"1", 40, 8}, {"2", 80, 8}, {"3", 0, 44}, {"4", 40, 44}, {"5", 80, 44},
+        {"6", 0, 80}, {"7", 40, 80}, {"8", 80, 80}, {"9", 0, 116}, {"C", 40, 116}, {"BS", 80, 116},
+        {"↓", 0, 152},
+    };
+    for (const auto &key : keys)
+        QTest::addRow("key %s", key.caption) << key.caption << QRect(key.left, key.top, 32, 24);
+}
+
+void FormTest::layout()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+
+    QWidget *widget = form->findChild<QWidget *>(control);
+    if (!widget) {
+        const auto key = std::ranges::find_if(form->btnKeys, [&](auto *k) { return k->text() == control; });
+        QVERIFY(key != form->btnKeys.end());
+        widget = *key;
+        QCOMPARE(widget->parentWidget(), pButtons);
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(widget->geometry(), geometry);
+
+    QWidget *client = form->centralWidget();
+    QCOMPARE(client->size(), QSize(470, 298));
+    QCOMPARE(client->y(), form->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+}
+
+void FormTest::fontsFallBackToJapaneseFaces()
+{
+    QCOMPARE(form->font().family(), "ＭＳ Ｐゴシック");
+    QCOMPARE(Button1->font().pixelSize(), 12);
+    QCOMPARE(form->btnKeys[0]->font().pixelSize(), 12);
+    QCOMPARE(txtRes->font().family(), "FixedSys");
+    QCOMPARE(txtRes->font().pixelSize(), 19);
+    QCOMPARE(memRes->font().family(), "FixedSys");
+    QCOMPARE(memRes->font().pixelSize(), 13);
+
+    QCOMPARE(QFontInfo(Button1->font()).family(), "IPAPGothic");
+    QCOMPARE(QFontInfo(txtRes->font()).family(), "IPAGothic");
+    QCOMPARE(QFontInfo(memRes->font()).family(), "IPAGothic");
+}
+
+void FormTest::menuBarMatchesDescription()
+{
+    auto captions = [](const QList<QAction *> &actions) {
+        QStringList result;
+        for (const QAction *action : actions)
+            result << (action->isSeparator() ? "-" : action->text());
+        return result;
+    };
+    const QList<QAction *> bar = form->menuBar()->actions();
+    QCOMPARE(captions(bar), QStringList({"ゲーム(&G)", "設定(&S)", "バージョン情報(&A)"}));
+    QCOMPARE(captions(bar[0]->menu()->actions()), QStringList({"新ゲーム(&N)", "降参(&D)", "-", "終了(&X)"}));
+    const QList<QAction *> settings = bar[1]->menu()->actions();
+    QCOMPARE(captions(settings), QStringList({"桁数(&P)"}));
+    const QList<QAction *> counts = settings[0]->menu()->actions();
+    QCOMPARE(captions(counts), QStringList({"３桁(&3)", "４桁(&4)", "５桁(&5)"}));
+    for (const QAction *count : counts) {
+        QVERIFY(count->isCheckable());
+        QVERIFY(count->actionGroup() && count->actionGroup()->isExclusive());
+        QCOMPARE(count->actionGroup(), counts[0]->actionGroup());
+    }
+    QVERIFY(!bar[2]->menu());
+    for (const QAction *action : form->findChildren<QAction *>())
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+}
+
+void FormTest::tabVisitsEntryHistoryAndButton()
+{
+    const QList<QWidget *> order = {memRes, Button1, txtRes, memRes};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void FormTest::keyPad_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("digits append") << "" << 0 << QList<int>{1, 2, 0} << "120";
+    QTest::newRow("digit goes to the end, not the caret") << "12" << 0 << QList<int>{5} << "125";
+    QTest::newRow("key pad goes beyond the digit count") << "1234" << 4 << QList<int>{9} << "12349";
+    QTest::newRow("C empties") << "123" << 3 << QList<int>{10} << "";
+    QTest::newRow("C on empty") << "" << 0 << QList<int>{10} << "";
+    QTest::newRow("BS drops the last digit") << "123" << 3 << QList<int>{11} << "12";
+    QTest::newRow("BS acts at the end, not the caret") << "123" << 0 << QList<int>{11} << "12";
+    QTest::newRow("BS on one character") << "7" << 1 << QList<int>{11} << "";
+    QTest::newRow("BS on empty") << "" << 0 << QList<int>{11} << "";
+    QTest::newRow("BS drops a whole emoji") << "1😀" << 3 << QList<int>{11} << "1";
+    QTest::newRow("BS drops a full-width digit") << "1２" << 2 << QList<int>{11} << "1";
+}
+
+void FormTest::keyPad()
+{
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, after);
+
+    txtRes->setText(before);
+    txtRes->setCursorPosition(caret);
+    for (int key : keys)
+        QTest::mouseClick(form->btnKeys[key], Qt::LeftButton);
+    QCOMPARE(txtRes->text(), after);
+    QCOMPARE(QApplication::focusWidget(), memRes);
+    QVERIFY(history().isEmpty());
+    QVERIFY(messages.isEmpty());
+}
+
+void FormTest::enterSubmits_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void FormTest::enterSubmits()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QTest::keyClicks(txtRes, "4567");
+    QTest::keyClick(txtRes, Qt::Key(key), modifiers);
+    QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
+    QCOMPARE(form->turn, 1);
+    QVERIFY(txtRes->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), txtRes);
+}
+
+void FormTest::otherKeysDoNotSubmit()
+{
+    QTest::keyClicks(txtRes, "4567");
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_F1, Qt::Key_Shift, Qt::Key_Control})
+        QTest::keyClick(txtRes, key);
+    QCOMPARE(txtRes->text(), "4567");
+    QVERIFY(history().isEmpty());
+    QVERIFY(messages.isEmpty());
+}
+
+void FormTest::rejection_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("entry");
+
+    for (auto [road, name] : {std::pair{Road::KeyPad, "↓"}, std::pair{Road::EnterKey, "Enter"}}) {
+        QTest::addRow("%s: empty", name) << road << "";
+        QTest::addRow("%s: too short", name) << road << "123";
+        QTest::addRow("%s: too long", name) << road << "12345";
+        QTest::addRow("%s: letter", name) << road << "12a4";
+    }
+}
+
+void FormTest::rejection()
+{
+    QFETCH(Road, road);
+    QFETCH(QString, entry);
+
+    typeAndSubmit("4567", Road::EnterKey);
+    typeAndSubmit(entry, road);
+    QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
+    QVERIFY(txtRes->text().isEmpty());
+    QCOMPARE(form->turn, 1);
+    QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
+
+    typeAndSubmit("1111", Road::EnterKey);
+    QVERIFY2(history().startsWith(" 2: 1111 - "), "a rejected entry was counted as a turn");
+}
+
+void FormTest::solvingGuessLocksTheGame_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QWidget *>("focusAfter");
+
+    QTest::newRow("↓ key") << Road::KeyPad << static_cast<QWidget *>(memRes);
+    QTest::newRow("Enter") << Road::EnterKey << static_cast<QWidget *>(nullptr);
+}
+
+void FormTest::solvingGuessLocksTheGame()
+{
+    QFETCH(Road, road);
+    QFETCH(QWidget *, focusAfter);
+    // The data rows were made before init(); look the history box up again.
+    if (focusAfter)
+        focusAfter = memRes;
+
+    QPushButton *key = form->btnKeys[5];
+    // The face and the caption, inside the frame the style draws.
+    auto keyFace = [key] { return key->grab(key->rect().adjusted(2, 2, -2, -2)).toImage(); };
+    const QImage keyBefore = keyFace();
+
+    typeAndSubmit("4567", Road::EnterKey);
+    typeAndSubmit("0123", road);
+    QCOMPARE(history(), " 2: 0123 - 正解です。\n 1: 4567 - 0 ヒット/ 0 ブロー\n");
+    QVERIFY(txtRes->text().isEmpty());
+    QVERIFY(!txtRes->isEnabled());
+    QVERIFY(!pButtons->isEnabled());
+    QVERIFY(!menDrop->isEnabled());
+    QVERIFY(memRes->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), focusAfter);
+    QVERIFY2(keyFace() == keyBefore, "the locked keys are greyed out");
+
+    QTest::mouseClick(key, Qt::LeftButton);
+    QTest::keyClicks(txtRes, "9");
+    QVERIFY(txtRes->text().isEmpty());
+    QCOMPARE(form->turn, 2);
+    QVERIFY(messages.isEmpty());
+}
+
+void FormTest::newestLineStandsOnTop()
+{
+    for (const char *guess : {"4567", "1230", "0132"})
+        typeAndSubmit(guess, Road::KeyPad);
+    QCOMPARE(history(), " 3: 0132 - 2 ヒット/ 2 ブロー\n"
+                        " 2: 1230 - 0 ヒット/ 4 ブロー\n"
+                        " 1: 4567 - 0 ヒット/ 0 ブロー\n");
+    QCOMPARE(memRes->textCursor().position(), 0);
+    QCOMPARE(memRes->verticalScrollBar()->value(), 0);
+}
+
+void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
+{
+    txtRes->setText("12");
+    sendKey(QEvent::KeyRelease);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(txtRes->text(), "12");
+
+    // A press that went elsewhere before the focus came back does not count either.
+    sendKey(QEvent::KeyPress);
+    memRes->setFocus();
+    txtRes->setFocus();
+    sendKey(QEvent::KeyRelease);
+    QVERIFY(messages.isEmpty());
+}
+
+void FormTest::heldEnterSubmitsOnce()
+{
+    txtRes->setText("12");
+    sendKey(QEvent::KeyPress);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        sendKey(QEvent::KeyRelease, true);
+        sendKey(QEvent::KeyPress, true);
+    }
+    sendKey(QEvent::KeyRelease);
+    QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
+}
+
+void FormTest::oddEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("history");
+
+    const QString rejected;
+    QTest::newRow("full-width digits") << "１２３４" << rejected;
+    QTest::newRow("emoji") << "😀😀" << rejected;
+    QTest::newRow("very long paste") << QString(200000, '1') << rejected;
+    QTest::newRow("blanks only") << "    " << rejected;
+    QTest::newRow("trailing blank") << "123 " << rejected;
+    QTest::newRow("minus sign") << "-123" << rejected;
+    QTest::newRow("two plus signs") << "++12" << rejected;
+    QTest::newRow("sign inside hex") << "$-12" << rejected;
+    QTest::newRow("C hex prefix") << "0x12" << rejected;
+    QTest::newRow("tab") << "\t123" << rejected;
+    QTest::newRow("NUL") << QString::fromUtf8("12\0" "3", 4) << rejected;
+    QTest::newRow("leading blanks") << "  12" << " 1: 0012 - 1 ヒット/ 2 ブロー\n";
+    QTest::newRow("plus sign") << "+012" << " 1: 0012 - 1 ヒット/ 2 ブロー\n";
+    QTest::newRow("hex") << "$07a" << " 1: 0122 - 3 ヒット/ 0 ブロー\n";
+    QTest::newRow("hex solving") << "$07B" << " 1: 0123 - 正解です。\n";
+}
+
+void FormTest::oddEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, history);
+
+    txtRes->insert(entry);
+    QCOMPARE(txtRes->text().size(), entry.size());
+    QTest::keyClick(txtRes, Qt::Key_Return);
+    QCOMPARE(this->history(), history);
+    QCOMPARE(messages, history.isEmpty() ? QStringList{"4桁の数値を入れてください"} : QStringList{});
+    QCOMPARE(form->turn, history.isEmpty() ? 0 : 1);
+    QVERIFY(txtRes->text().isEmpty());
+}
+
+void FormTest::realMessageBox()
+{
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        QStringList buttons;
+        bool defaultAndEscape = false;
+        bool applicationModal = false;
+        QPoint offCentre;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text();
+        seen.defaultAndEscape = box->defaultButton() && box->defaultButton() == box->escapeButton();
+        seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+        seen.offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    form->setMessageBox(messageBox);
+    typeAndSubmit("12", Road::EnterKey);
+
+    QCOMPARE(seen.title, "Zarn");
+    QCOMPARE(seen.text, "4桁の数値を入れてください");
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QStringList{"OK"});
+    QVERIFY(seen.defaultAndEscape);
+    QVERIFY(seen.applicationModal);
+    QVERIFY2(seen.offCentre.manhattanLength() <= 2, "the box is not centred on the screen");
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), txtRes);
+}
+
+void FormTest::enterThatClosesTheBoxDoesNotReopenIt()
+{
+    int boxes = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        // Enter's press closes the box; its release then falls into the entry field.
+        QTest::keyPress(box, Qt::Key_Return);
+        if (++boxes < 3)
+            QCoreApplication::postEvent(txtRes, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+    });
+    closer.start(10);
+    form->setMessageBox(messageBox);
+
+    typeAndSubmit("12", Road::EnterKey);
+    QTest::qWait(200);
+    QCOMPARE(boxes, 1);
+}
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

@@ -1,0 +1,269 @@
+#include "Unit1.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <utility>
+
+#include "zarn.xpm"
+
+namespace {
+
+const QString windowFamily = QStringLiteral("ＭＳ Ｐゴシック");
+const QString fixedFamily = QStringLiteral("FixedSys");
+
+enum KeyIndex { clearKey = 10, backspaceKey = 11, submitKey = 12 };
+
+const std::array<QString, 13> keyCaptions = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "BS", "↓",
+};
+
+QFont pixelFont(const QString &family, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The text without its last character; a surrogate pair goes as one.
+QString withoutLastCharacter(QString text)
+{
+    const qsizetype size = text.size();
+    const bool pair = size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate();
+    text.chop(std::min<qsizetype>(size, pair ? 2 : 1));
+    return text;
+}
+
+} // namespace
+
+void messageBox(const QString &text)
+{
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (focus) {
+        focus->activateWindow();
+        focus->setFocus();
+    }
+}
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+{
+    // The faces the layout was drawn for are rarely installed outside Japanese Windows.
+    QFont::insertSubstitutions(windowFamily, {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"});
+    QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
+
+    setFont(pixelFont(windowFamily, 12));
+    setWindowIcon(QIcon(QPixmap(zarn_xpm)));
+
+    auto *client = new QWidget(this);
+    client->setFixedSize(470, 298);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    pButtons = new QWidget(client);
+    pButtons->setObjectName("pButtons");
+    pButtons->setGeometry(8, 48, 113, 177);
+    // A locked key pad takes no clicks but keeps its look.
+    QPalette keys = pButtons->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        keys.setColor(QPalette::Disabled, QPalette::ColorRole(role), keys.color(QPalette::Active, QPalette::ColorRole(role)));
+    pButtons->setPalette(keys);
+
+    txtRes = new QLineEdit(client);
+    txtRes->setObjectName("txtRes");
+    txtRes->setGeometry(8, 8, 97, 26);
+    txtRes->setFont(pixelFont(fixedFamily, 19));
+    txtRes->setMaxLength(std::numeric_limits<int>::max());
+    txtRes->installEventFilter(this);
+
+    memRes = new QPlainTextEdit(client);
+    memRes->setObjectName("memRes");
+    memRes->setGeometry(136, 8, 321, 273);
+    memRes->setFont(pixelFont(fixedFamily, 13));
+    memRes->setReadOnly(true);
+    memRes->setUndoRedoEnabled(false);
+    memRes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memRes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memRes->setFocusPolicy(Qt::StrongFocus);
+
+    Button1 = new QPushButton("新ゲーム(&N)", client);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(8, 248, 89, 33);
+
+    setTabOrder(txtRes, memRes);
+    setTabOrder(memRes, Button1);
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    K1 = MainMenu1->addMenu("ゲーム(&G)");
+    menNew = K1->addAction("新ゲーム(&N)");
+    menDrop = K1->addAction("降参(&D)");
+    N1 = K1->addSeparator();
+    menExit = K1->addAction("終了(&X)");
+    K2 = MainMenu1->addMenu("設定(&S)");
+    KP1 = K2->addMenu("桁数(&P)");
+    auto *digitCounts = new QActionGroup(this);
+    menK3 = digitCounts->addAction("３桁(&3)");
+    menK4 = digitCounts->addAction("４桁(&4)");
+    menK5 = digitCounts->addAction("５桁(&5)");
+    for (QAction *item : digitCounts->actions()) {
+        item->setCheckable(true);
+        KP1->addAction(item);
+    }
+    menK4->setChecked(true);
+    KA1 = MainMenu1->addAction("バージョン情報(&A)");
+
+    const std::pair<QObject *, const char *> names[] = {
+        {K1, "K1"}, {menNew, "menNew"}, {menDrop, "menDrop"}, {N1, "N1"}, {menExit, "menExit"},
+        {K2, "K2"}, {KP1, "KP1"}, {menK3, "menK3"}, {menK4, "menK4"}, {menK5, "menK5"}, {KA1, "KA1"},
+    };
+    for (const auto &[object, name] : names)
+        object->setObjectName(name);
+
+    FormCreate();
+    txtRes->setFocus();
+}
+
+void TForm1::setMessageBox(MessageBox box)
+{
+    showMessage = std::move(box);
+}
+
+void TForm1::FormCreate()
+{
+    for (std::size_t i = 0; i < btnKeys.size(); ++i) {
+        auto *key = new QPushButton(keyCaptions[i], pButtons);
+        btnKeys[i] = key;
+        key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
+        key->setFocusPolicy(Qt::NoFocus);
+        connect(key, &QPushButton::clicked, this, &TForm1::btnKeysClick);
+    }
+    digits = 4;
+    random.seed(static_cast<zarn::Generator::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    initGame();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != txtRes)
+        return QMainWindow::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (isEnterKey(static_cast<QKeyEvent *>(event)->key()))
+            enterPressedInEntry = true;
+        break;
+    case QEvent::KeyRelease:
+        txtResKeyUp(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::FocusIn:
+        // The field keeps its caret and never selects all of its text when it takes the focus.
+        QMetaObject::invokeMethod(txtRes, &QLineEdit::deselect, Qt::QueuedConnection);
+        break;
+    case QEvent::FocusOut:
+        enterPressedInEntry = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::btnKeysClick()
+{
+    const auto key = std::ranges::find(btnKeys, sender()) - btnKeys.begin();
+    switch (key) {
+    case clearKey:
+        txtRes->clear();
+        break;
+    case backspaceKey:
+        txtRes->setText(withoutLastCharacter(txtRes->text()));
+        break;
+    case submitKey:
+        chkGame();
+        txtRes->clear();
+        break;
+    default:
+        txtRes->setText(txtRes->text() + QString::number(key));
+        break;
+    }
+    memRes->setFocus();
+}
+
+// Only the release of an Enter whose press reached the field submits: otherwise the press
+// that dismisses the message box would let its release reopen it. Holding Enter submits once.
+void TForm1::txtResKeyUp(const QKeyEvent *event)
+{
+    if (!isEnterKey(event->key()) || event->isAutoRepeat() || !std::exchange(enterPressedInEntry, false))
+        return;
+    chkGame();
+    txtRes->clear();
+}
+
+void TForm1::chkGame()
+{
+    const auto result = zarn::checkEntry(txtRes->text().toStdString(), digits, answer, turn);
+    if (const auto *rejected = std::get_if<zarn::Rejected>(&result)) {
+        showMessage(QString::fromStdString(rejected->message));
+        txtRes->clear();
+        return;
+    }
+    const auto &scored = std::get<zarn::Scored>(result);
+    turn = scored.turn;
+    if (scored.solved)
+        endGame();
+    putInFrontOfHistory(scored.line);
+}
+
+void TForm1::initGame()
+{
+    answer = zarn::drawAnswer(digits, random);
+    turn = 0;
+    txtRes->clear();
+    memRes->clear();
+    txtRes->setEnabled(true);
+    pButtons->setEnabled(true);
+    menDrop->setEnabled(true);
+    setWindowTitle(QString("Zarn-%1桁").arg(digits));
+}
+
+void TForm1::endGame()
+{
+    // Qt would hand the focus on to the history box; the locked game leaves it with no control.
+    if (txtRes->hasFocus())
+        txtRes->clearFocus();
+    txtRes->setEnabled(false);
+    pButtons->setEnabled(false);
+    menDrop->setEnabled(false);
+}
+
+// Inserting at the start costs the same however long the history grows.
+void TForm1::putInFrontOfHistory(const std::string &line)
+{
+    QTextCursor(memRes->document()).insertText(QString::fromStdString(line));
+    memRes->moveCursor(QTextCursor::Start);
+}

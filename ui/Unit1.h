@@ -1,0 +1,73 @@
+// The game's one window: key pad, entry field, history and menu, driving the rules.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "rules.h"
+
+class QAction;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+// The program's only dialog: shows `text` in a modal box titled with the application name.
+void messageBox(const QString &text);
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using MessageBox = std::function<void(const QString &text)>;
+
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // Tests swap the modal box for a recorder.
+    void setMessageBox(MessageBox box);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void btnKeysClick();
+    void txtResKeyUp(const QKeyEvent *event);
+    void chkGame();
+    void initGame();
+    void endGame();
+    void putInFrontOfHistory(const std::string &line);
+
+    QWidget *pButtons;
+    QLineEdit *txtRes;
+    QPlainTextEdit *memRes;
+    QPushButton *Button1;
+    QMenuBar *MainMenu1;
+    QMenu *K1;
+    QAction *menNew;
+    QAction *menDrop;
+    QAction *N1;
+    QAction *menExit;
+    QMenu *K2;
+    QMenu *KP1;
+    QAction *menK3;
+    QAction *menK4;
+    QAction *menK5;
+    QAction *KA1;
+    std::array<QPushButton *, 13> btnKeys{};
+    std::int32_t answer = 0;
+    std::int32_t turn = 0;
+    std::int32_t digits = 4;
+
+    zarn::Generator random;
+    MessageBox showMessage = messageBox;
+    bool enterPressedInEntry = false;
+
+    friend class FormTest;
+};
