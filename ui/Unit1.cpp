@@ -136,6 +136,13 @@ TForm1::TForm1(QWidget *parent)
     menK4->setChecked(true);
     KA1 = MainMenu1->addAction("バージョン情報(&A)");
 
+    connect(Button1, &QPushButton::clicked, this, &TForm1::newGame);
+    connect(menNew, &QAction::triggered, this, &TForm1::newGame);
+    connect(menDrop, &QAction::triggered, this, &TForm1::menDropClick);
+    connect(menExit, &QAction::triggered, this, &TForm1::menExitClick);
+    connect(digitCounts, &QActionGroup::triggered, this, &TForm1::menKetaClick);
+    connect(KA1, &QAction::triggered, this, &TForm1::KA1Click);
+
     const std::pair<QObject *, const char *> names[] = {
         {K1, "K1"}, {menNew, "menNew"}, {menDrop, "menDrop"}, {N1, "N1"}, {menExit, "menExit"},
         {K2, "K2"}, {KP1, "KP1"}, {menK3, "menK3"}, {menK4, "menK4"}, {menK5, "menK5"}, {KA1, "KA1"},
@@ -237,6 +244,39 @@ void TForm1::chkGame()
     if (scored.solved)
         endGame();
     putInFrontOfHistory(scored.line);
+}
+
+// The group has already moved the mark to `item`; an item that was marked stays marked.
+void TForm1::menKetaClick(QAction *item)
+{
+    const std::pair<QAction *, std::int32_t> counts[] = {{menK3, 3}, {menK4, 4}, {menK5, 5}};
+    for (const auto &[countItem, count] : counts) {
+        if (item == countItem)
+            digits = count;
+    }
+    initGame();
+}
+
+void TForm1::newGame()
+{
+    initGame();
+}
+
+void TForm1::menDropClick()
+{
+    putInFrontOfHistory(zarn::revealLine(answer, digits));
+    endGame();
+}
+
+// Like closing the window: the loop ends once this handler has returned.
+void TForm1::menExitClick()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TForm1::KA1Click()
+{
+    showMessage("Zarn Version 1.01\nCopyright (C) 2026 Zarn 開発チーム");
 }
 
 void TForm1::initGame()

@@ -40,6 +40,11 @@ private:
     void btnKeysClick();
     void txtResKeyUp(const QKeyEvent *event);
     void chkGame();
+    void menKetaClick(QAction *item);
+    void newGame();
+    void menDropClick();
+    void menExitClick();
+    void KA1Click();
     void initGame();
     void endGame();
     void putInFrontOfHistory(const std::string &line);
