@@ -179,24 +179,25 @@ Score closedFormula(std::int32_t guess, std::int32_t answer, std::int32_t digits
     return expected;
 }
 
-TEST(Score, AgreesWithClosedFormulaForEveryThreeDigitPair)
+TEST(Score, AgreesWithClosedFormulaForEveryThreeAndFourDigitPair)
 {
-    for (std::int32_t answer = 0; answer < 1000; ++answer)
-        for (std::int32_t guess = 0; guess < 1000; ++guess)
-            ASSERT_EQ(score(guess, answer, 3), closedFormula(guess, answer, 3))
-                << "answer " << answerText(answer, 3) << ", guess " << answerText(guess, 3);
+    for (std::int32_t digits : {3, 4}) {
+        const std::int32_t limit = digits == 3 ? 1000 : 10000;
+        for (std::int32_t answer = 0; answer < limit; ++answer)
+            for (std::int32_t guess = 0; guess < limit; ++guess)
+                ASSERT_EQ(score(guess, answer, digits), closedFormula(guess, answer, digits))
+                    << "answer " << answerText(answer, digits) << ", guess " << answerText(guess, digits);
+    }
 }
 
-TEST(Score, AgreesWithClosedFormulaForSampledFourAndFiveDigitPairs)
+TEST(Score, AgreesWithClosedFormulaForSampledFiveDigitPairs)
 {
     Generator generator(11);
-    for (std::int32_t digits : {4, 5}) {
-        for (int pair = 0; pair < 1'000'000; ++pair) {
-            const std::int32_t answer = drawAnswer(digits, generator);
-            const std::int32_t guess = drawAnswer(digits, generator);
-            ASSERT_EQ(score(guess, answer, digits), closedFormula(guess, answer, digits))
-                << "answer " << answerText(answer, digits) << ", guess " << answerText(guess, digits);
-        }
+    for (int pair = 0; pair < 2'000'000; ++pair) {
+        const std::int32_t answer = drawAnswer(5, generator);
+        const std::int32_t guess = drawAnswer(5, generator);
+        ASSERT_EQ(score(guess, answer, 5), closedFormula(guess, answer, 5))
+            << "answer " << answerText(answer, 5) << ", guess " << answerText(guess, 5);
     }
 }
 

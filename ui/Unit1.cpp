@@ -41,6 +41,17 @@ bool isEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A locked key pad takes no clicks but keeps its look.
+void keepLookWhenDisabled(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = QPalette::ColorRole(role);
+        palette.setColor(QPalette::Disabled, colorRole, palette.color(QPalette::Active, colorRole));
+    }
+    widget->setPalette(palette);
+}
+
 // The text without its last character; a surrogate pair goes as one.
 QString withoutLastCharacter(QString text)
 {
@@ -85,11 +96,7 @@ TForm1::TForm1(QWidget *parent)
     pButtons = new QWidget(client);
     pButtons->setObjectName("pButtons");
     pButtons->setGeometry(8, 48, 113, 177);
-    // A locked key pad takes no clicks but keeps its look.
-    QPalette keys = pButtons->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        keys.setColor(QPalette::Disabled, QPalette::ColorRole(role), keys.color(QPalette::Active, QPalette::ColorRole(role)));
-    pButtons->setPalette(keys);
+    keepLookWhenDisabled(pButtons);
 
     txtRes = new QLineEdit(client);
     txtRes->setObjectName("txtRes");

@@ -75,4 +75,5 @@ private:
     bool enterPressedInEntry = false;
 
     friend class FormTest;
+    friend class FormBench;
 };
