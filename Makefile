@@ -1,5 +1,5 @@
 # The two everyday commands, over the CMake presets: `make run` and `make test`.
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -21,6 +21,14 @@ run:
 
 test: build
 	ctest --preset default
+
+# Speed and memory, in a release build; start-up is measured under a virtual X server.
+bench:
+	@scripts/install-deps libbenchmark-dev xvfb xauth
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/bench/zarn_bench
+	xvfb-run -a ./build/release/bench/zarn_startup 15 ./build/release/bench/zarn_timed ./build/release/bench/zarn_floor
 
 clean:
 	rm -rf build
