@@ -1,5 +1,5 @@
 # The two everyday commands, over the CMake presets: `make run` and `make test`.
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -19,8 +19,12 @@ run:
 	@$(MAKE) --no-print-directory build
 	./build/default/zarn
 
+# The tests twice: as built for players, and under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	ctest --preset default
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:
@@ -29,6 +33,15 @@ bench:
 	cmake --build --preset release
 	./build/release/bench/zarn_bench
 	xvfb-run -a ./build/release/bench/zarn_startup 15 ./build/release/bench/zarn_timed ./build/release/bench/zarn_floor
+
+# Fuzzes the rules for FUZZ_SECONDS, starting from the seed corpus in fuzz/corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps clang libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/zarn_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus fuzz/corpus
 
 clean:
 	rm -rf build

@@ -1,5 +1,5 @@
-// The main window driven as a player drives it: key pad, typing, Enter, and what it shows.
-#include <QtTest>
+// The window as the game starts, the key pad, typing, Enter and the message box.
+#include "form_test.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -10,79 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <memory>
-
-#include "Unit1.h"
-
-namespace {
-
-enum class Road { KeyPad, EnterKey };
-
-constexpr int submitKey = 12;
-
-} // namespace
-
-Q_DECLARE_METATYPE(Road)
-
-class FormTest : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
-    void startsWithAFourDigitGame();
-    void layout_data();
-    void layout();
-    void fontsFallBackToJapaneseFaces();
-    void menuBarMatchesDescription();
-    void tabVisitsEntryHistoryAndButton();
-    void keyPad_data();
-    void keyPad();
-    void enterSubmits_data();
-    void enterSubmits();
-    void otherKeysDoNotSubmit();
-    void rejection_data();
-    void rejection();
-    void solvingGuessLocksTheGame_data();
-    void solvingGuessLocksTheGame();
-    void newestLineStandsOnTop();
-    void enterReleaseWithoutItsPressDoesNotSubmit();
-    void heldEnterSubmitsOnce();
-    void oddEntries_data();
-    void oddEntries();
-    void realMessageBox();
-    void enterThatClosesTheBoxDoesNotReopenIt();
-
-    void newGameCommands_data();
-    void newGameCommands();
-    void givingUpRevealsTheSecret_data();
-    void givingUpRevealsTheSecret();
-    void noGivingUpAfterASolvedGame();
-    void fiveDigitsNeedFiveDigitGuesses();
-    void aboutLeavesTheGameAlone_data();
-    void aboutLeavesTheGameAlone();
-    void accessKeysReachTheCommands();
-    void exitEndsTheLoopWithStatusZero();
-
-private:
-    void typeAndSubmit(const QString &text, Road road);
-    QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
-    QStringList checkedCounts() const;
-    void sendKey(QEvent::Type type, bool autoRepeat = false);
-    QString history() const { return memRes->toPlainText(); }
-
-    std::unique_ptr<TForm1> form;
-    QStringList messages;
-    QLineEdit *txtRes = nullptr;
-    QPlainTextEdit *memRes = nullptr;
-    QWidget *pButtons = nullptr;
-    QPushButton *Button1 = nullptr;
-    QAction *menDrop = nullptr;
-};
 
 void FormTest::initTestCase()
 {
@@ -113,6 +40,11 @@ void FormTest::cleanup()
 void FormTest::typeAndSubmit(const QString &text, Road road)
 {
     txtRes->setText(text);
+    submit(road);
+}
+
+void FormTest::submit(Road road)
+{
     if (road == Road::KeyPad)
         QTest::mouseClick(form->btnKeys[submitKey], Qt::LeftButton);
     else
@@ -518,177 +450,4 @@ void FormTest::enterThatClosesTheBoxDoesNotReopenIt()
     QTest::qWait(200);
     QCOMPARE(boxes, 1);
 }
-
-void FormTest::newGameCommands_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("gameOver");
-    QTest::addColumn<int>("digits");
-
-    for (bool over : {false, true}) {
-        const char *state = over ? "game over" : "game running";
-        QTest::addRow("new game button, %s", state) << "Button1" << over << 4;
-        QTest::addRow("新ゲーム item, %s", state) << "menNew" << over << 4;
-        QTest::addRow("３桁 item, %s", state) << "menK3" << over << 3;
-        QTest::addRow("４桁 item, already checked, %s", state) << "menK4" << over << 4;
-        QTest::addRow("５桁 item, %s", state) << "menK5" << over << 5;
-    }
-}
-
-void FormTest::newGameCommands()
-{
-    QFETCH(QString, command);
-    QFETCH(bool, gameOver);
-    QFETCH(int, digits);
-
-    typeAndSubmit("4567", Road::EnterKey);
-    if (gameOver)
-        typeAndSubmit("0123", Road::EnterKey);
-    txtRes->setText("12");
-
-    if (command == "Button1")
-        QTest::mouseClick(Button1, Qt::LeftButton);
-    else
-        item(qPrintable(command))->trigger();
-
-    QCOMPARE(form->digits, digits);
-    QCOMPARE(form->windowTitle(), QString("Zarn-%1桁").arg(digits));
-    QCOMPARE(checkedCounts(), QStringList{QString("menK%1").arg(digits)});
-    QCOMPARE(form->turn, 0);
-    QVERIFY(history().isEmpty());
-    QVERIFY(txtRes->text().isEmpty());
-    QVERIFY(txtRes->isEnabled());
-    QVERIFY(pButtons->isEnabled());
-    QVERIFY(menDrop->isEnabled());
-    QVERIFY(messages.isEmpty());
-
-    typeAndSubmit(QString(digits, '9'), Road::KeyPad);
-    QVERIFY2(history().startsWith(" 1: " + QString(digits, '9') + " - "), qPrintable(history()));
-}
-
-void FormTest::givingUpRevealsTheSecret_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QStringList>("guesses");
-    QTest::addColumn<QString>("history");
-
-    QTest::newRow("at once") << 42 << QStringList{} << "正解は0042でした。\n";
-    QTest::newRow("after guesses") << 42 << QStringList{"4567", "2400"}
-        << "正解は0042でした。\n 2: 2400 - 0 ヒット/ 4 ブロー\n 1: 4567 - 0 ヒット/ 1 ブロー\n";
-    QTest::newRow("answer zero") << 0 << QStringList{} << "正解は0000でした。\n";
-}
-
-void FormTest::givingUpRevealsTheSecret()
-{
-    QFETCH(int, answer);
-    QFETCH(QStringList, guesses);
-    QFETCH(QString, history);
-
-    form->answer = answer;
-    for (const QString &guess : guesses)
-        typeAndSubmit(guess, Road::EnterKey);
-    txtRes->setText("98");
-
-    menDrop->trigger();
-    QCOMPARE(this->history(), history);
-    QVERIFY(!menDrop->isEnabled());
-    QVERIFY(!txtRes->isEnabled());
-    QVERIFY(!pButtons->isEnabled());
-    QCOMPARE(txtRes->text(), "98");
-    QCOMPARE(form->turn, guesses.size());
-    QCOMPARE(form->windowTitle(), "Zarn-4桁");
-
-    menDrop->trigger();
-    QTest::mouseClick(form->btnKeys[1], Qt::LeftButton);
-    QCOMPARE(this->history(), history);
-    QCOMPARE(txtRes->text(), "98");
-}
-
-void FormTest::noGivingUpAfterASolvedGame()
-{
-    typeAndSubmit("0123", Road::KeyPad);
-    QVERIFY(!menDrop->isEnabled());
-    menDrop->trigger();
-    QCOMPARE(history(), " 1: 0123 - 正解です。\n");
-}
-
-void FormTest::fiveDigitsNeedFiveDigitGuesses()
-{
-    typeAndSubmit("4567", Road::EnterKey);
-    item("menK5")->trigger();
-    QCOMPARE(form->windowTitle(), "Zarn-5桁");
-    QVERIFY(form->answer >= 0 && form->answer <= 99999);
-
-    typeAndSubmit("1234", Road::EnterKey);
-    QCOMPARE(messages, QStringList{"5桁の数値を入れてください"});
-    form->answer = 12345;
-    typeAndSubmit("12354", Road::KeyPad);
-    QCOMPARE(history(), " 1: 12354 - 3 ヒット/ 2 ブロー\n");
-    typeAndSubmit("12345", Road::EnterKey);
-    QVERIFY(history().startsWith(" 2: 12345 - 正解です。\n"));
-}
-
-void FormTest::aboutLeavesTheGameAlone_data()
-{
-    QTest::addColumn<bool>("gameOver");
-    QTest::newRow("game running") << false;
-    QTest::newRow("game over") << true;
-}
-
-void FormTest::aboutLeavesTheGameAlone()
-{
-    QFETCH(bool, gameOver);
-
-    typeAndSubmit("4567", Road::EnterKey);
-    if (gameOver)
-        menDrop->trigger();
-    txtRes->setText("12");
-    const QString before = history();
-
-    item("KA1")->trigger();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith("Zarn Version 1.01"), qPrintable(messages[0]));
-    QCOMPARE(history(), before);
-    QCOMPARE(txtRes->text(), "12");
-    QCOMPARE(form->turn, 1);
-    QCOMPARE(form->answer, 123);
-    QCOMPARE(txtRes->isEnabled(), !gameOver);
-    QCOMPARE(menDrop->isEnabled(), !gameOver);
-}
-
-void FormTest::accessKeysReachTheCommands()
-{
-    auto openAndChoose = [this](Qt::Key menu, const QList<Qt::Key> &keys) {
-        QTest::keyClick(form.get(), menu, Qt::AltModifier);
-        for (Qt::Key key : keys) {
-            QTRY_VERIFY(QApplication::activePopupWidget());
-            QTest::keyClick(QApplication::activePopupWidget(), key);
-        }
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-    };
-
-    openAndChoose(Qt::Key_S, {Qt::Key_P, Qt::Key_5});
-    QCOMPARE(form->windowTitle(), "Zarn-5桁");
-    QCOMPARE(checkedCounts(), QStringList{"menK5"});
-
-    form->answer = 42;
-    openAndChoose(Qt::Key_G, {Qt::Key_D});
-    QCOMPARE(history(), "正解は00042でした。\n");
-
-    openAndChoose(Qt::Key_G, {Qt::Key_N});
-    QVERIFY(history().isEmpty());
-    QVERIFY(menDrop->isEnabled());
-
-    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE(messages.size(), 1);
-}
-
-void FormTest::exitEndsTheLoopWithStatusZero()
-{
-    QTimer::singleShot(0, item("menExit"), &QAction::trigger);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    QCOMPARE(QApplication::exec(), 0);
-}
-
 QTEST_MAIN(FormTest)
-#include "form_test.moc"

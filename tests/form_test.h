@@ -1,0 +1,86 @@
+// The fixture that drives the main window as a player does; its cases live in the files
+// named for what they cover.
+#pragma once
+
+#include <QtTest>
+
+#include <QPlainTextEdit>
+
+#include <memory>
+
+#include "Unit1.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The two ways to submit an entry: the key pad's "↓" and the Enter key.
+enum class Road { KeyPad, EnterKey };
+
+inline constexpr int submitKey = 12;
+
+Q_DECLARE_METATYPE(Road)
+
+class FormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithAFourDigitGame();
+    void layout_data();
+    void layout();
+    void fontsFallBackToJapaneseFaces();
+    void menuBarMatchesDescription();
+    void tabVisitsEntryHistoryAndButton();
+    void keyPad_data();
+    void keyPad();
+    void enterSubmits_data();
+    void enterSubmits();
+    void otherKeysDoNotSubmit();
+    void rejection_data();
+    void rejection();
+    void solvingGuessLocksTheGame_data();
+    void solvingGuessLocksTheGame();
+    void newestLineStandsOnTop();
+    void enterReleaseWithoutItsPressDoesNotSubmit();
+    void heldEnterSubmitsOnce();
+    void oddEntries_data();
+    void oddEntries();
+    void realMessageBox();
+    void enterThatClosesTheBoxDoesNotReopenIt();
+
+    void newGameCommands_data();
+    void newGameCommands();
+    void givingUpRevealsTheSecret_data();
+    void givingUpRevealsTheSecret();
+    void noGivingUpAfterASolvedGame();
+    void fiveDigitsNeedFiveDigitGuesses();
+    void aboutLeavesTheGameAlone_data();
+    void aboutLeavesTheGameAlone();
+    void accessKeysReachTheCommands();
+    void exitEndsTheLoopWithStatusZero();
+
+    void hostileInput_data();
+    void hostileInput();
+    void longGameKeepsEveryLine();
+    void mainWindowIgnoresInputWhileTheBoxIsOpen();
+
+private:
+    void submit(Road road);
+    void typeAndSubmit(const QString &text, Road road);
+    QAction *item(const char *name) const { return form->findChild<QAction *>(name); }
+    QStringList checkedCounts() const;
+    void sendKey(QEvent::Type type, bool autoRepeat = false);
+    QString history() const { return memRes->toPlainText(); }
+
+    std::unique_ptr<TForm1> form;
+    QStringList messages;
+    QLineEdit *txtRes = nullptr;
+    QPlainTextEdit *memRes = nullptr;
+    QWidget *pButtons = nullptr;
+    QPushButton *Button1 = nullptr;
+    QAction *menDrop = nullptr;
+};
