@@ -1,5 +1,5 @@
 # The two everyday commands, over the CMake presets: `make run` and `make test`.
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test package bench fuzz clean
 
 all: build
 
@@ -25,6 +25,10 @@ test: build
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The Debian package, in build/default.
+package: build
+	cd build/default && cpack
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:

@@ -8,6 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The program's name and the title of its message boxes; the window sets its own caption.
     QApplication::setApplicationName("Zarn");
+    QGuiApplication::setDesktopFileName("org.zarngame.Zarn");
+    loadQtTranslations();
 
     TForm1 Form1;
     QApplication::setWindowIcon(Form1.windowIcon());

@@ -14,6 +14,7 @@
 void FormTest::initTestCase()
 {
     QApplication::setApplicationName("Zarn");
+    loadQtTranslations();
 }
 
 void FormTest::init()

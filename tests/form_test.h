@@ -68,6 +68,10 @@ private slots:
     void longGameKeepsEveryLine();
     void mainWindowIgnoresInputWhileTheBoxIsOpen();
 
+    void qtTextsAreJapanese();
+    void accessibleNames_data();
+    void accessibleNames();
+
 private:
     void submit(Road road);
     void typeAndSubmit(const QString &text, Road road);

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <algorithm>
 #include <chrono>
@@ -25,9 +27,16 @@ const QString fixedFamily = QStringLiteral("FixedSys");
 
 enum KeyIndex { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 
-const std::array<QString, 13> keyCaptions = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "BS", "↓",
+struct Key {
+    const char *caption;
+    const char *spokenName;  // what a screen reader says for it
 };
+
+const std::array<Key, 13> keys = {{
+    {"0", "数字 0"}, {"1", "数字 1"}, {"2", "数字 2"}, {"3", "数字 3"}, {"4", "数字 4"},
+    {"5", "数字 5"}, {"6", "数字 6"}, {"7", "数字 7"}, {"8", "数字 8"}, {"9", "数字 9"},
+    {"C", "入力を消去"}, {"BS", "一文字消去"}, {"↓", "予想を確定"},
+}};
 
 QFont pixelFont(const QString &family, int pixelSize)
 {
@@ -63,6 +72,14 @@ QString withoutLastCharacter(QString text)
 
 } // namespace
 
+void loadQtTranslations()
+{
+    // The whole interface is Japanese, whatever the locale; Qt's own menus should match it.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 void messageBox(const QString &text)
 {
     QPointer<QWidget> focus = QApplication::focusWidget();
@@ -95,11 +112,13 @@ TForm1::TForm1(QWidget *parent)
 
     pButtons = new QWidget(client);
     pButtons->setObjectName("pButtons");
+    pButtons->setAccessibleName("数字キー");
     pButtons->setGeometry(8, 48, 113, 177);
     keepLookWhenDisabled(pButtons);
 
     txtRes = new QLineEdit(client);
     txtRes->setObjectName("txtRes");
+    txtRes->setAccessibleName("予想の入力欄");
     txtRes->setGeometry(8, 8, 97, 26);
     txtRes->setFont(pixelFont(fixedFamily, 19));
     txtRes->setMaxLength(std::numeric_limits<int>::max());
@@ -107,6 +126,7 @@ TForm1::TForm1(QWidget *parent)
 
     memRes = new QPlainTextEdit(client);
     memRes->setObjectName("memRes");
+    memRes->setAccessibleName("予想の履歴");
     memRes->setGeometry(136, 8, 321, 273);
     memRes->setFont(pixelFont(fixedFamily, 13));
     memRes->setReadOnly(true);
@@ -118,6 +138,7 @@ TForm1::TForm1(QWidget *parent)
 
     Button1 = new QPushButton("新ゲーム(&N)", client);
     Button1->setObjectName("Button1");
+    Button1->setAccessibleName("新ゲーム");
     Button1->setGeometry(8, 248, 89, 33);
 
     setTabOrder(txtRes, memRes);
@@ -169,7 +190,8 @@ void TForm1::setMessageBox(MessageBox box)
 void TForm1::FormCreate()
 {
     for (std::size_t i = 0; i < btnKeys.size(); ++i) {
-        auto *key = new QPushButton(keyCaptions[i], pButtons);
+        auto *key = new QPushButton(keys[i].caption, pButtons);
+        key->setAccessibleName(keys[i].spokenName);
         btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
         key->setFocusPolicy(Qt::NoFocus);

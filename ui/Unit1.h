@@ -17,6 +17,9 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
+// Makes the texts Qt itself shows, such as the entry field's context menu, Japanese.
+void loadQtTranslations();
+
 // The program's only dialog: shows `text` in a modal box titled with the application name.
 void messageBox(const QString &text);
 
