@@ -171,11 +171,17 @@ void FormTest::menuBarMatchesDescription()
 
 void FormTest::tabVisitsEntryHistoryAndButton()
 {
-    const QList<QWidget *> order = {memRes, Button1, txtRes, memRes};
+    txtRes->setText("12");
+    const QList<QWidget *> order = {memRes, Button1, txtRes};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+    QCoreApplication::processEvents();
+    QVERIFY2(!txtRes->hasSelectedText(), "tabbing into the entry field selected its text");
+
+    QTest::keyClick(txtRes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), memRes);
 }
 
 void FormTest::keyPad_data()
