@@ -1,3 +1,5 @@
+// The main window: builds its controls and menu in code and turns their events into moves of
+// the game, leaving the rules themselves to the engine.
 #include "Unit1.h"
 
 #include <QActionGroup>
