@@ -61,6 +61,7 @@ private slots:
     void aboutLeavesTheGameAlone_data();
     void aboutLeavesTheGameAlone();
     void accessKeysReachTheCommands();
+    void exitEndsTheLoopWithStatusZero_data();
     void exitEndsTheLoopWithStatusZero();
 
     void hostileInput_data();
@@ -73,6 +74,7 @@ private slots:
     void accessibleNames();
 
 private:
+    static void gameStateRows();
     void submit(Road road);
     void typeAndSubmit(const QString &text, Road road);
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }

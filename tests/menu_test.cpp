@@ -115,11 +115,16 @@ void FormTest::fiveDigitsNeedFiveDigitGuesses()
     QVERIFY(history().startsWith(" 2: 12345 - 正解です。\n"));
 }
 
-void FormTest::aboutLeavesTheGameAlone_data()
+void FormTest::gameStateRows()
 {
     QTest::addColumn<bool>("gameOver");
     QTest::newRow("game running") << false;
     QTest::newRow("game over") << true;
+}
+
+void FormTest::aboutLeavesTheGameAlone_data()
+{
+    gameStateRows();
 }
 
 void FormTest::aboutLeavesTheGameAlone()
@@ -170,8 +175,17 @@ void FormTest::accessKeysReachTheCommands()
     QTRY_COMPARE(messages.size(), 1);
 }
 
+void FormTest::exitEndsTheLoopWithStatusZero_data()
+{
+    gameStateRows();
+}
+
 void FormTest::exitEndsTheLoopWithStatusZero()
 {
+    QFETCH(bool, gameOver);
+    if (gameOver)
+        menDrop->trigger();
+
     QTimer::singleShot(0, item("menExit"), &QAction::trigger);
     // Ends a loop the item failed to end; dies with this test, so it can't end a later one.
     QTimer watchdog;
