@@ -44,11 +44,7 @@ void FormTest::accessibleNames()
     QFETCH(QString, caption);
     QFETCH(QString, name);
 
-    QWidget *control = form->findChild<QWidget *>(caption);
-    for (QPushButton *key : form->btnKeys) {
-        if (!control && key->text() == caption)
-            control = key;
-    }
+    QWidget *control = this->control(caption);
     QVERIFY(control);
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
     QVERIFY(spoken);

@@ -38,6 +38,14 @@ void FormTest::cleanup()
     form.reset();
 }
 
+QWidget *FormTest::control(const QString &name) const
+{
+    if (auto *widget = form->findChild<QWidget *>(name))
+        return widget;
+    const auto key = std::ranges::find_if(form->btnKeys, [&](const QPushButton *k) { return k->text() == name; });
+    return key != form->btnKeys.end() ? *key : nullptr;
+}
+
 void FormTest::typeAndSubmit(const QString &text, Road road)
 {
     txtRes->setText(text);
@@ -113,11 +121,9 @@ void FormTest::layout()
     QFETCH(QString, control);
     QFETCH(QRect, geometry);
 
-    QWidget *widget = form->findChild<QWidget *>(control);
-    if (!widget) {
-        const auto key = std::ranges::find_if(form->btnKeys, [&](auto *k) { return k->text() == control; });
-        QVERIFY(key != form->btnKeys.end());
-        widget = *key;
+    QWidget *widget = this->control(control);
+    QVERIFY(widget);
+    if (std::ranges::find(form->btnKeys, widget) != form->btnKeys.end()) {
         QCOMPARE(widget->parentWidget(), pButtons);
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
@@ -360,43 +366,6 @@ void FormTest::heldEnterSubmitsOnce()
     }
     sendKey(QEvent::KeyRelease);
     QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
-}
-
-void FormTest::oddEntries_data()
-{
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("history");
-
-    const QString rejected;
-    QTest::newRow("full-width digits") << "１２３４" << rejected;
-    QTest::newRow("emoji") << "😀😀" << rejected;
-    QTest::newRow("very long paste") << QString(200000, '1') << rejected;
-    QTest::newRow("blanks only") << "    " << rejected;
-    QTest::newRow("trailing blank") << "123 " << rejected;
-    QTest::newRow("minus sign") << "-123" << rejected;
-    QTest::newRow("two plus signs") << "++12" << rejected;
-    QTest::newRow("sign inside hex") << "$-12" << rejected;
-    QTest::newRow("C hex prefix") << "0x12" << rejected;
-    QTest::newRow("tab") << "\t123" << rejected;
-    QTest::newRow("NUL") << QString::fromUtf8("12\0" "3", 4) << rejected;
-    QTest::newRow("leading blanks") << "  12" << " 1: 0012 - 1 ヒット/ 2 ブロー\n";
-    QTest::newRow("plus sign") << "+012" << " 1: 0012 - 1 ヒット/ 2 ブロー\n";
-    QTest::newRow("hex") << "$07a" << " 1: 0122 - 3 ヒット/ 0 ブロー\n";
-    QTest::newRow("hex solving") << "$07B" << " 1: 0123 - 正解です。\n";
-}
-
-void FormTest::oddEntries()
-{
-    QFETCH(QString, entry);
-    QFETCH(QString, history);
-
-    txtRes->insert(entry);
-    QCOMPARE(txtRes->text().size(), entry.size());
-    QTest::keyClick(txtRes, Qt::Key_Return);
-    QCOMPARE(this->history(), history);
-    QCOMPARE(messages, history.isEmpty() ? QStringList{"4桁の数値を入れてください"} : QStringList{});
-    QCOMPARE(form->turn, history.isEmpty() ? 0 : 1);
-    QVERIFY(txtRes->text().isEmpty());
 }
 
 void FormTest::realMessageBox()

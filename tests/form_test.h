@@ -47,8 +47,6 @@ private slots:
     void newestLineStandsOnTop();
     void enterReleaseWithoutItsPressDoesNotSubmit();
     void heldEnterSubmitsOnce();
-    void oddEntries_data();
-    void oddEntries();
     void realMessageBox();
     void enterThatClosesTheBoxDoesNotReopenIt();
 
@@ -75,6 +73,8 @@ private slots:
 
 private:
     static void gameStateRows();
+    // A control by its object name, or a key of the pad by its caption.
+    QWidget *control(const QString &name) const;
     void submit(Road road);
     void typeAndSubmit(const QString &text, Road road);
     QAction *item(const char *name) const { return form->findChild<QAction *>(name); }

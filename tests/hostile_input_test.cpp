@@ -1,5 +1,6 @@
-// Input no player should send: pastes of any size and script, control characters, input-method
-// text and odd number forms, a very long game, and input aimed at the window behind the box.
+// Input no player should send, and odd number forms the rules accept: pastes of any size and
+// script, control characters, input-method text, a very long game, and input aimed at the window
+// behind the box.
 #include "form_test.h"
 
 #include <QApplication>
@@ -50,7 +51,16 @@ void FormTest::hostileInput_data()
         {"two plus signs", Entry::Typed, "++12", 4, {}},
         {"minus inside hex", Entry::Typed, "$-12", 4, {}},
         {"C hex prefix", Entry::Typed, "0x12", 4, {}},
+        {"leading tab", Entry::Paste, "\t123", 4, {}},
+        {"200,000 digits", Entry::Paste, QString(200'000, '1'), 4, {}},
+        {"blanks only", Entry::Typed, "    ", 4, {}},
+        {"trailing blank", Entry::Typed, "123 ", 4, {}},
+        {"minus sign", Entry::Typed, "-123", 4, {}},
         {"hex", Entry::Typed, "$0FF", 4, " 1: 0255 - 1 ヒット/ 1 ブロー\n"},
+        {"lower-case hex", Entry::Typed, "$07a", 4, " 1: 0122 - 3 ヒット/ 0 ブロー\n"},
+        {"hex solving", Entry::Typed, "$07B", 4, " 1: 0123 - 正解です。\n"},
+        {"leading blanks", Entry::Typed, "  12", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
+        {"plus sign", Entry::Typed, "+012", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
         {"plus and blank", Entry::Typed, " +12", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
     };
     for (auto [road, roadName] : {std::pair{Road::KeyPad, "↓"}, std::pair{Road::EnterKey, "Enter"}}) {
