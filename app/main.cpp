@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The program's name and the title of its message boxes; the window sets its own caption.
     QApplication::setApplicationName("Zarn");
-    QGuiApplication::setDesktopFileName("org.zarngame.Zarn");
+    QGuiApplication::setDesktopFileName(ZARN_APP_ID);
     loadQtTranslations();
 
     TForm1 Form1;

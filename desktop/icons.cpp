@@ -9,8 +9,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ICON_THEME_FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s ICON_THEME_FOLDER FILE_NAME\n", argv[0]);
         return 2;
     }
     const QImage icon(zarn_xpm);
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         const QString folder = QString("%1/%2x%2/apps").arg(argv[1]).arg(size);
         if (!QDir().mkpath(folder)
             || !icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                    .save(folder + "/org.zarngame.Zarn.png"))
+                    .save(folder + '/' + argv[2]))
             return 1;
     }
     return 0;
