@@ -26,9 +26,9 @@ test: build
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The Debian package, in build/default.
+# The Debian package, in build/default. Its dates are the last commit's unless the caller sets them.
 package: build
-	cd build/default && cpack
+	cd build/default && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:
