@@ -1,11 +1,15 @@
 // Zarn: a hit-and-blow number guessing game.
 #include <QApplication>
 
+#include <algorithm>
+
 #include "Unit1.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The game takes no command line, not even Qt's own options; only the program's path is passed on.
+    int argumentCount = std::min(argc, 1);
+    QApplication app(argumentCount, argv);
     // The program's name and the title of its message boxes; the window sets its own caption.
     QApplication::setApplicationName("Zarn");
     QGuiApplication::setDesktopFileName(ZARN_APP_ID);

@@ -3,13 +3,45 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+
+namespace {
+
+// Like the platform themes that put an icon on every dialog button.
+class ButtonIconStyle : public QProxyStyle
+{
+public:
+    ButtonIconStyle() : QProxyStyle("Fusion") {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+const QString iconTheme = "a theme with icons on dialog buttons";
+
+// Draws the application in the named style until the returned guard goes.
+[[nodiscard]] auto drawnIn(const QString &style)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style == iconTheme ? new ButtonIconStyle : QStyleFactory::create(style));
+    return qScopeGuard([before] { QApplication::setStyle(before); });
+}
+
+} // namespace
 
 void FormTest::initTestCase()
 {
@@ -94,6 +126,7 @@ void FormTest::startsWithAFourDigitGame()
     QVERIFY(form->findChild<QAction *>("menK4")->isChecked());
     QVERIFY(!form->findChild<QAction *>("menK3")->isChecked());
     QVERIFY(!form->findChild<QAction *>("menK5")->isChecked());
+    QCOMPARE(form->windowIconText(), "Zarn");
     QVERIFY(!form->windowIcon().isNull());
     QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
 }
@@ -188,6 +221,49 @@ void FormTest::tabVisitsEntryHistoryAndButton()
 
     QTest::keyClick(txtRes, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), memRes);
+}
+
+void FormTest::playersSelectionStays_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("Ctrl+A") << "Ctrl+A";
+    QTest::newRow("すべてを選択 from the context menu") << "context menu";
+    QTest::newRow("selection kept while another window was active") << "other window";
+}
+
+void FormTest::playersSelectionStays()
+{
+    QFETCH(QString, how);
+
+    QTest::keyClicks(txtRes, "1234");
+    if (how == "Ctrl+A") {
+        QTest::keyClick(txtRes, Qt::Key_A, Qt::ControlModifier);
+    } else if (how == "context menu") {
+        const QPoint inside = txtRes->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, txtRes->mapToGlobal(inside));
+        QApplication::sendEvent(txtRes, &event);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const auto actions = menu->actions();
+        const auto selectAll = std::ranges::find_if(actions, [](const QAction *action) {
+            return action->text().startsWith("すべてを選択");
+        });
+        QVERIFY(selectAll != actions.end());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*selectAll).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        txtRes->selectAll();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), txtRes);
+    QCoreApplication::processEvents();
+    QCOMPARE(txtRes->selectedText(), "1234");
 }
 
 void FormTest::keyPad_data()
@@ -307,11 +383,6 @@ void FormTest::solvingGuessLocksTheGame()
     if (focusAfter)
         focusAfter = memRes;
 
-    QPushButton *key = form->btnKeys[5];
-    // The face and the caption, inside the frame the style draws.
-    auto keyFace = [key] { return key->grab(key->rect().adjusted(2, 2, -2, -2)).toImage(); };
-    const QImage keyBefore = keyFace();
-
     typeAndSubmit("4567", Road::EnterKey);
     typeAndSubmit("0123", road);
     QCOMPARE(history(), " 2: 0123 - 正解です。\n 1: 4567 - 0 ヒット/ 0 ブロー\n");
@@ -321,13 +392,63 @@ void FormTest::solvingGuessLocksTheGame()
     QVERIFY(!menDrop->isEnabled());
     QVERIFY(memRes->isEnabled());
     QCOMPARE(QApplication::focusWidget(), focusAfter);
-    QVERIFY2(keyFace() == keyBefore, "the locked keys are greyed out");
 
-    QTest::mouseClick(key, Qt::LeftButton);
+    QTest::mouseClick(form->btnKeys[5], Qt::LeftButton);
     QTest::keyClicks(txtRes, "9");
     QVERIFY(txtRes->text().isEmpty());
     QCOMPARE(form->turn, 2);
     QVERIFY(messages.isEmpty());
+}
+
+void FormTest::lockedKeysKeepTheirLook_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("newPalette");  // the application's palette changes while the pad is locked
+
+    for (const QString &style : {QString("Fusion"), QString("Windows")}) {
+        QTest::addRow("%s", qPrintable(style)) << style << false;
+        QTest::addRow("%s, palette changed while locked", qPrintable(style)) << style << true;
+    }
+}
+
+void FormTest::lockedKeysKeepTheirLook()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, newPalette);
+    const auto styleGuard = drawnIn(style);
+    const QPalette palette = QApplication::palette();
+    const auto paletteGuard = qScopeGuard([palette] { QApplication::setPalette(palette); });
+
+    auto keyImages = [this] {
+        QList<QImage> images;
+        for (QPushButton *key : form->btnKeys)
+            images << key->grab().toImage();
+        return images;
+    };
+    const QList<QImage> before = keyImages();
+
+    menDrop->trigger();
+    QVERIFY(!pButtons->isEnabled());
+    if (newPalette) {
+        QPalette changed = palette;
+        changed.setColor(QPalette::Button, Qt::darkCyan);
+        changed.setColor(QPalette::ButtonText, Qt::yellow);
+        changed.setColor(QPalette::Light, Qt::magenta);
+        changed.setColor(QPalette::Dark, Qt::darkBlue);
+        QApplication::setPalette(changed);
+        QCoreApplication::processEvents();  // the new palette reaches the widgets by posted events
+    }
+    const QList<QImage> locked = keyImages();
+    item("menNew")->trigger();
+    QVERIFY(pButtons->isEnabled());
+    const QList<QImage> unlocked = keyImages();
+
+    for (qsizetype i = 0; i < locked.size(); ++i) {
+        const QString caption = form->btnKeys[i]->text();
+        QVERIFY2(locked[i] == unlocked[i], qPrintable("key " + caption + " looks different while the pad is locked"));
+        if (newPalette)
+            QVERIFY2(locked[i] != before[i], qPrintable("key " + caption + " kept the old palette"));
+    }
 }
 
 void FormTest::newestLineStandsOnTop()
@@ -343,7 +464,8 @@ void FormTest::newestLineStandsOnTop()
 
 void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
 {
-    txtRes->setText("12");
+    // Typed, so that presses of other keys reach the field: only Enter's own press counts.
+    QTest::keyClicks(txtRes, "12");
     sendKey(QEvent::KeyRelease);
     QVERIFY(messages.isEmpty());
     QCOMPARE(txtRes->text(), "12");
@@ -368,12 +490,33 @@ void FormTest::heldEnterSubmitsOnce()
     QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
 }
 
+void FormTest::realMessageBox_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("command");  // what opens the box
+    QTest::addColumn<QString>("text");
+
+    for (const QString &style : {QString("Fusion"), QString("Windows"), iconTheme}) {
+        QTest::addRow("entry message, %s", qPrintable(style)) << style << "Enter" << "4桁の数値を入れてください";
+        QTest::addRow("About, %s", qPrintable(style)) << style << "KA1"
+            << "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム";
+    }
+}
+
 void FormTest::realMessageBox()
 {
+    QFETCH(QString, style);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    const auto styleGuard = drawnIn(style);
+
     struct Seen {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::Information;
         QStringList buttons;
+        bool buttonHasIcon = true;
+        int buttonOffCentre = 0;
+        int textLines = 0;
         bool defaultAndEscape = false;
         bool applicationModal = false;
         QPoint offCentre;
@@ -387,18 +530,32 @@ void FormTest::realMessageBox()
         seen.icon = box->icon();
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text();
+        if (QAbstractButton *ok = box->buttons().value(0)) {
+            seen.buttonHasIcon = !ok->icon().isNull();
+            seen.buttonOffCentre = ok->mapTo(box, ok->rect().center()).x() - box->rect().center().x();
+        }
+        if (auto *label = box->findChild<QLabel *>("qt_msgbox_label"))
+            seen.textLines = label->height() / label->fontMetrics().lineSpacing();
         seen.defaultAndEscape = box->defaultButton() && box->defaultButton() == box->escapeButton();
         seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
         seen.offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
         QTest::keyClick(box, Qt::Key_Escape);
     });
     form->setMessageBox(messageBox);
-    typeAndSubmit("12", Road::EnterKey);
+    txtRes->setFocus();
+    if (command == "KA1")
+        item("KA1")->trigger();
+    else
+        typeAndSubmit("12", Road::EnterKey);
 
     QCOMPARE(seen.title, "Zarn");
-    QCOMPARE(seen.text, "4桁の数値を入れてください");
+    QCOMPARE(seen.text, text);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QStringList{"OK"});
+    QVERIFY2(!seen.buttonHasIcon, "the OK button shows an icon");
+    QVERIFY2(std::abs(seen.buttonOffCentre) <= 1,
+             qPrintable(QString("the OK button stands %1 px off the box's centre").arg(seen.buttonOffCentre)));
+    QCOMPARE(seen.textLines, 1);
     QVERIFY(seen.defaultAndEscape);
     QVERIFY(seen.applicationModal);
     QVERIFY2(seen.offCentre.manhattanLength() <= 2, "the box is not centred on the screen");

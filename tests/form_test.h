@@ -35,6 +35,8 @@ private slots:
     void fontsFallBackToJapaneseFaces();
     void menuBarMatchesDescription();
     void tabVisitsEntryHistoryAndButton();
+    void playersSelectionStays_data();
+    void playersSelectionStays();
     void keyPad_data();
     void keyPad();
     void enterSubmits_data();
@@ -44,14 +46,19 @@ private slots:
     void rejection();
     void solvingGuessLocksTheGame_data();
     void solvingGuessLocksTheGame();
+    void lockedKeysKeepTheirLook_data();
+    void lockedKeysKeepTheirLook();
     void newestLineStandsOnTop();
     void enterReleaseWithoutItsPressDoesNotSubmit();
     void heldEnterSubmitsOnce();
+    void realMessageBox_data();
     void realMessageBox();
     void enterThatClosesTheBoxDoesNotReopenIt();
 
     void newGameCommands_data();
     void newGameCommands();
+    void newGameButtonTakesKeys_data();
+    void newGameButtonTakesKeys();
     void givingUpRevealsTheSecret_data();
     void givingUpRevealsTheSecret();
     void noGivingUpAfterASolvedGame();

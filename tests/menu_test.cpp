@@ -53,6 +53,34 @@ void FormTest::newGameCommands()
     QVERIFY2(history().startsWith(" 1: " + QString(digits, '9') + " - "), qPrintable(history()));
 }
 
+void FormTest::newGameButtonTakesKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("focusOnButton");
+
+    QTest::newRow("Space on the focused button") << Qt::Key_Space << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Return on the focused button") << Qt::Key_Return << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter on the focused button")
+        << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("Alt+N from the entry field") << Qt::Key_N << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+}
+
+void FormTest::newGameButtonTakesKeys()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, focusOnButton);
+
+    typeAndSubmit("4567", Road::EnterKey);
+    QWidget *focus = focusOnButton ? static_cast<QWidget *>(Button1) : txtRes;
+    focus->setFocus();
+    QTest::keyClick(focus, key, modifiers);
+    QTRY_COMPARE(form->turn, 0);
+    QVERIFY(history().isEmpty());
+    QVERIFY(messages.isEmpty());
+}
+
 void FormTest::givingUpRevealsTheSecret_data()
 {
     QTest::addColumn<int>("answer");
@@ -139,7 +167,7 @@ void FormTest::aboutLeavesTheGameAlone()
 
     item("KA1")->trigger();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith("Zarn Version 1.01"), qPrintable(messages[0]));
+    QCOMPARE(messages[0], "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム");
     QCOMPARE(history(), before);
     QCOMPARE(txtRes->text(), "12");
     QCOMPARE(form->turn, 1);

@@ -1,11 +1,35 @@
-// Preloaded into the real program for a test: once its window shows, leaves the game the way
-// ZARN_PROBE says ("exit": the 終了 item, "close": the window's close button).
+// Preloaded into the real program for a test: once its window shows, checks what the player and
+// the desktop see of the program, then leaves the game by its 終了 item when ZARN_PROBE is "exit",
+// else by closing its window.
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
 
 namespace {
+
+// What the window shows, whatever the command line said.
+bool showsItself(const QMainWindow *window)
+{
+    const struct { const char *what; QString seen, expected; } facts[] = {
+        {"application name", QCoreApplication::applicationName(), "Zarn"},
+        {"caption", window->windowHandle()->title(), "Zarn-4桁"},
+        {"task-bar text", window->windowIconText(), "Zarn"},
+        {"layout direction", QGuiApplication::isRightToLeft() ? "right to left" : "left to right", "left to right"},
+    };
+    bool right = true;
+    for (const auto &fact : facts) {
+        if (fact.seen != fact.expected) {
+            std::fprintf(stderr, "%s: \"%s\", expected \"%s\"\n", fact.what, qPrintable(fact.seen),
+                         qPrintable(fact.expected));
+            right = false;
+        }
+    }
+    return right;
+}
 
 void leaveOnceShown()
 {
@@ -17,6 +41,8 @@ void leaveOnceShown()
         }
         if (!window)
             QCoreApplication::exit(3);
+        else if (!showsItself(window))
+            QCoreApplication::exit(5);
         else if (qEnvironmentVariable("ZARN_PROBE") == "exit")
             window->findChild<QAction *>("menExit")->trigger();
         else

@@ -2,8 +2,10 @@
 // the game, leaving the rules themselves to the engine.
 #include "Unit1.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTranslator>
 
 #include <algorithm>
@@ -52,16 +55,29 @@ bool isEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// A locked key pad takes no clicks but keeps its look.
-void keepLookWhenDisabled(QWidget *widget)
+// The ways into a line edit after which Qt selects all of its text.
+bool selectsAllOnFocus(Qt::FocusReason reason)
 {
-    QPalette palette = widget->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colorRole = QPalette::ColorRole(role);
-        palette.setColor(QPalette::Disabled, colorRole, palette.color(QPalette::Active, colorRole));
-    }
-    widget->setPalette(palette);
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
+
+// A key of the pad. A locked pad takes the clicks away from its keys, not their look: they are
+// drawn as enabled keys, in whatever style and palette are current.
+class PadKey : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton *option) const override
+    {
+        QPushButton::initStyleOption(option);
+        if (isEnabled())
+            return;
+        option->state |= QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+    }
+};
 
 // The text without its last character; a surrogate pair goes as one.
 QString withoutLastCharacter(QString text)
@@ -90,6 +106,10 @@ void messageBox(const QString &text)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // The one button stands centred below the text, without the icon some themes put on it.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        buttons->setCenterButtons(true);
     box.exec();
     if (focus) {
         focus->activateWindow();
@@ -106,6 +126,8 @@ TForm1::TForm1(QWidget *parent)
 
     setFont(pixelFont(windowFamily, 12));
     setWindowIcon(QIcon(QPixmap(zarn_xpm)));
+    // What task bars and window lists show: the program's name, not the caption.
+    setWindowIconText(QApplication::applicationName());
 
     auto *client = new QWidget(this);
     client->setFixedSize(470, 298);
@@ -116,7 +138,6 @@ TForm1::TForm1(QWidget *parent)
     pButtons->setObjectName("pButtons");
     pButtons->setAccessibleName("数字キー");
     pButtons->setGeometry(8, 48, 113, 177);
-    keepLookWhenDisabled(pButtons);
 
     txtRes = new QLineEdit(client);
     txtRes->setObjectName("txtRes");
@@ -142,6 +163,8 @@ TForm1::TForm1(QWidget *parent)
     Button1->setObjectName("Button1");
     Button1->setAccessibleName("新ゲーム");
     Button1->setGeometry(8, 248, 89, 33);
+    // Outside a dialog Qt's buttons take Space but not Enter; this one takes both.
+    Button1->setAutoDefault(true);
 
     setTabOrder(txtRes, memRes);
     setTabOrder(memRes, Button1);
@@ -192,7 +215,7 @@ void TForm1::setMessageBox(MessageBox box)
 void TForm1::FormCreate()
 {
     for (std::size_t i = 0; i < btnKeys.size(); ++i) {
-        auto *key = new QPushButton(keys[i].caption, pButtons);
+        auto *key = new PadKey(keys[i].caption, pButtons);
         key->setAccessibleName(keys[i].spokenName);
         btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
@@ -219,8 +242,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         txtResKeyUp(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusIn:
-        // The field keeps its caret and never selects all of its text when it takes the focus.
-        QMetaObject::invokeMethod(txtRes, &QLineEdit::deselect, Qt::QueuedConnection);
+        // Qt selects all of the text when the field is tabbed into; this field keeps its caret.
+        // A selection the player made stays.
+        if (selectsAllOnFocus(static_cast<QFocusEvent *>(event)->reason()))
+            QMetaObject::invokeMethod(txtRes, &QLineEdit::deselect, Qt::QueuedConnection);
         break;
     case QEvent::FocusOut:
         enterPressedInEntry = false;
@@ -307,7 +332,7 @@ void TForm1::menExitClick()
 
 void TForm1::KA1Click()
 {
-    showMessage("Zarn Version 1.01\nCopyright (C) 2026 Zarn 開発チーム");
+    showMessage("Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム");
 }
 
 void TForm1::initGame()
