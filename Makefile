@@ -28,7 +28,7 @@ test: build
 
 # The Debian package, in build/default. Its dates are the last commit's unless the caller sets them.
 package: build
-	cd build/default && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack
+	cd build/default && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || date +%s)} cpack
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:

@@ -467,7 +467,7 @@ void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
     // Typed, so that presses of other keys reach the field: only Enter's own press counts.
     QTest::keyClicks(txtRes, "12");
     sendKey(QEvent::KeyRelease);
-    QVERIFY(messages.isEmpty());
+    QVERIFY2(messages.isEmpty(), "letting go of an Enter pressed elsewhere brought up the box");
     QCOMPARE(txtRes->text(), "12");
 
     // A press that went elsewhere before the focus came back does not count either.
@@ -475,7 +475,7 @@ void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
     memRes->setFocus();
     txtRes->setFocus();
     sendKey(QEvent::KeyRelease);
-    QVERIFY(messages.isEmpty());
+    QVERIFY2(messages.isEmpty(), "letting go of an Enter pressed before the focus left brought up the box");
 }
 
 void FormTest::heldEnterSubmitsOnce()
