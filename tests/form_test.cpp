@@ -31,6 +31,7 @@ public:
     }
 };
 
+const QStringList qtStyles = {"Fusion", "Windows"};
 const QString iconTheme = "a theme with icons on dialog buttons";
 
 // Draws the application in the named style until the returned guard goes.
@@ -405,7 +406,7 @@ void FormTest::lockedKeysKeepTheirLook_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("newPalette");  // the application's palette changes while the pad is locked
 
-    for (const QString &style : {QString("Fusion"), QString("Windows")}) {
+    for (const QString &style : qtStyles) {
         QTest::addRow("%s", qPrintable(style)) << style << false;
         QTest::addRow("%s, palette changed while locked", qPrintable(style)) << style << true;
     }
@@ -496,7 +497,7 @@ void FormTest::realMessageBox_data()
     QTest::addColumn<QString>("command");  // what opens the box
     QTest::addColumn<QString>("text");
 
-    for (const QString &style : {QString("Fusion"), QString("Windows"), iconTheme}) {
+    for (const QString &style : qtStyles + QStringList{iconTheme}) {
         QTest::addRow("entry message, %s", qPrintable(style)) << style << "Enter" << "4桁の数値を入れてください";
         QTest::addRow("About, %s", qPrintable(style)) << style << "KA1"
             << "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム";
