@@ -1,5 +1,5 @@
 # The two everyday commands, over the CMake presets: `make run` and `make test`.
-.PHONY: all deps build run test package bench fuzz clean
+.PHONY: all deps build run test package windows bench fuzz clean
 
 all: build
 
@@ -26,9 +26,25 @@ test: build
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The Debian package, in build/default. Its dates are the last commit's unless the caller sets them.
+# The Debian package, in build/default. Its dates are the release's unless the caller sets them.
 package: build
-	cd build/default && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || date +%s)} cpack
+	cd build/default && cpack
+
+# zarn.exe and its zip in build/windows, cross-built against a static Qt for Windows, with every
+# test run under wine. scripts/windows-qt builds that Qt once into a cache outside the build tree
+# (about 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead.
+WINDOWS_QT ?=
+windows:
+	@scripts/install-deps g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools \
+		wine wine64 googletest zip
+	@set -e; \
+	qt="$(WINDOWS_QT)"; \
+	if [ -z "$$qt" ]; then qt=$$(scripts/windows-qt); fi; \
+	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
+	set -x; \
+	cmake --preset windows; \
+	cmake --build --preset windows; \
+	ctest --preset windows
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:

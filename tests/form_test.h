@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <memory>
 
 #include "Unit1.h"
@@ -19,6 +20,10 @@ enum class Road { KeyPad, EnterKey };
 inline constexpr int submitKey = 12;
 
 Q_DECLARE_METATYPE(Road)
+
+// What the player does in a row of a table, done when the row runs.
+using Move = std::function<void()>;
+Q_DECLARE_METATYPE(Move)
 
 class FormTest : public QObject
 {
@@ -77,6 +82,10 @@ private slots:
     void qtTextsAreJapanese();
     void accessibleNames_data();
     void accessibleNames();
+    void newLinesAreAnnounced_data();
+    void newLinesAreAnnounced();
+    void historyIsReadOnly_data();
+    void historyIsReadOnly();
 
 private:
     static void gameStateRows();

@@ -3,13 +3,23 @@
 // else by closing its window.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+// Qt's own text at the top of the entry field's context menu, as the player reads it.
+QString firstMenuItem(const QMainWindow *window)
+{
+    const std::unique_ptr<QMenu> menu(window->findChild<QLineEdit *>("txtRes")->createStandardContextMenu());
+    return menu->actions().value(0)->text().section('\t', 0, 0);
+}
 
 // What the window shows, whatever the command line said.
 bool showsItself(const QMainWindow *window)
@@ -19,6 +29,7 @@ bool showsItself(const QMainWindow *window)
         {"caption", window->windowHandle()->title(), "Zarn-4桁"},
         {"task-bar text", window->windowIconText(), "Zarn"},
         {"layout direction", QGuiApplication::isRightToLeft() ? "right to left" : "left to right", "left to right"},
+        {"first item of the entry field's menu", firstMenuItem(window), "元に戻す(&U)"},
     };
     bool right = true;
     for (const auto &fact : facts) {

@@ -1,12 +1,14 @@
 #!/bin/sh
-# Builds the program again from a copy of the sources in another folder and packs both builds:
-# the two Debian packages must be the same to the byte.
+# Builds the program again from a copy of the sources in another folder, without git's history
+# as a distribution builds from a source archive, and packs both builds at different times: the
+# two Debian packages must be the same to the byte.
 set -eu
 source=$1
 build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-1797317186}"
+# The dates the package falls back on are the ones under test.
+unset SOURCE_DATE_EPOCH
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/here" >"$work/here.log" 2>&1 \
     || { cat "$work/here.log"; exit 1; }

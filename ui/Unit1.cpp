@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -90,12 +91,46 @@ QString withoutLastCharacter(QString text)
 
 } // namespace
 
+// Tells a screen reader each new line of the history at once, wherever the focus is. Readers
+// pass over text changes in a control without the focus, and Qt 6.4 has no announcement event,
+// but they speak a notification as soon as it shows. It has no size, draws nothing and takes no
+// focus, so the window looks and tabs as before.
+class Announcer : public QWidget
+{
+public:
+    explicit Announcer(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(0, 0);
+        QAccessible::installFactory(notification);
+    }
+
+    void announce(const QString &text)
+    {
+        setAccessibleName(text);
+        hide();
+        show();
+    }
+
+private:
+    static QAccessibleInterface *notification(const QString &, QObject *object)
+    {
+        if (auto *announcer = dynamic_cast<Announcer *>(object))
+            return new QAccessibleWidget(announcer, QAccessible::Notification);
+        return nullptr;
+    }
+};
+
 void loadQtTranslations()
 {
     // The whole interface is Japanese, whatever the locale; Qt's own menus should match it.
+    // A build that carries Qt's catalogue in its resources (Windows: a single exe) uses that one.
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    for (const QString &folder : {QStringLiteral(":/i18n"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load("qtbase_ja", folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    }
 }
 
 void messageBox(const QString &text)
@@ -120,9 +155,12 @@ void messageBox(const QString &text)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
 {
-    // The faces the layout was drawn for are rarely installed outside Japanese Windows.
-    QFont::insertSubstitutions(windowFamily, {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"});
-    QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic"});
+    // The layout was drawn for faces of Japanese Windows. Elsewhere Japanese faces stand in:
+    // Linux's, then those of Windows outside Japan, which knows the first by its English name.
+    QFont::insertSubstitutions(windowFamily, {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic",
+                                              "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic"});
+    QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic",
+                                             "MS Gothic", "Yu Gothic", "Meiryo"});
 
     setFont(pixelFont(windowFamily, 12));
     setWindowIcon(QIcon(QPixmap(zarn_xpm)));
@@ -153,10 +191,12 @@ TForm1::TForm1(QWidget *parent)
     memRes->setGeometry(136, 8, 321, 273);
     memRes->setFont(pixelFont(fixedFamily, 13));
     memRes->setReadOnly(true);
+    // Read-only text is selectable with the mouse; a keyboard player may select it too.
+    memRes->setTextInteractionFlags(memRes->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    memRes->installEventFilter(this);
     memRes->setUndoRedoEnabled(false);
     memRes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memRes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memRes->setFocusPolicy(Qt::StrongFocus);
 
     Button1 = new QPushButton("新ゲーム(&N)", client);
@@ -165,6 +205,9 @@ TForm1::TForm1(QWidget *parent)
     Button1->setGeometry(8, 248, 89, 33);
     // Outside a dialog Qt's buttons take Space but not Enter; this one takes both.
     Button1->setAutoDefault(true);
+
+    announcer = new Announcer(client);
+    announcer->setObjectName("announcer");
 
     setTabOrder(txtRes, memRes);
     setTabOrder(memRes, Button1);
@@ -230,6 +273,9 @@ void TForm1::FormCreate()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    // Qt's read-only text still takes what an input method commits; the history takes nothing.
+    if (watched == memRes)
+        return event->type() == QEvent::InputMethodQuery || event->type() == QEvent::InputMethod;
     if (watched != txtRes)
         return QMainWindow::eventFilter(watched, event);
 
@@ -360,6 +406,8 @@ void TForm1::endGame()
 // Inserting at the start costs the same however long the history grows.
 void TForm1::putInFrontOfHistory(const std::string &line)
 {
-    QTextCursor(memRes->document()).insertText(QString::fromStdString(line));
+    const QString text = QString::fromStdString(line);
+    QTextCursor(memRes->document()).insertText(text);
     memRes->moveCursor(QTextCursor::Start);
+    announcer->announce(text.section("\r\n", 0, 0));
 }

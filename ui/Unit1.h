@@ -9,6 +9,7 @@
 
 #include "rules.h"
 
+class Announcer;
 class QAction;
 class QKeyEvent;
 class QLineEdit;
@@ -68,6 +69,7 @@ private:
     QAction *menK4;
     QAction *menK5;
     QAction *KA1;
+    Announcer *announcer;
     std::array<QPushButton *, 13> btnKeys{};
     std::int32_t answer = 0;
     std::int32_t turn = 0;
