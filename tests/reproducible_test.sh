@@ -1,17 +1,17 @@
 #!/bin/sh
 # Builds the program again from a copy of the sources in another folder, without git's history
-# as a distribution builds from a source archive, and packs both builds at different times: the
-# two Debian packages must be the same to the byte.
+# as a distribution builds from a source archive, and later than the build under test: what the
+# two builds give players must be the same to the byte. For the default preset that is the
+# Debian package; for the windows preset, zarn.exe and its zip.
+#   reproducible_test.sh SOURCE_DIR BUILD_DIR PRESET
 set -eu
 source=$1
 build=$2
+preset=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The dates the package falls back on are the ones under test.
+# The dates the packages fall back on are the ones under test.
 unset SOURCE_DATE_EPOCH
-
-cpack --config "$build/CPackConfig.cmake" -B "$work/here" >"$work/here.log" 2>&1 \
-    || { cat "$work/here.log"; exit 1; }
 
 copy="$work/elsewhere/zarn-sources"
 mkdir -p "$copy"
@@ -21,21 +21,44 @@ if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     tar -C "$source" --exclude=./build -cf - . | tar -C "$copy" -xf -
 fi
-(
-    cd "$copy"
-    cmake --preset default -DBUILD_TESTING=OFF
-    cmake --build --preset default
-    cpack --config build/default/CPackConfig.cmake -B "$work/there"
-) >"$work/there.log" 2>&1 || { cat "$work/there.log"; exit 1; }
 
-if ! cmp "$work"/here/zarn_*.deb "$work"/there/zarn_*.deb; then
-    for side in here there; do
-        dpkg-deb -c "$work"/$side/zarn_*.deb >"$work/$side.files"
-        dpkg-deb -x "$work"/$side/zarn_*.deb "$work/$side.root"
-    done
-    diff "$work/here.files" "$work/there.files" || true
-    diff -r "$work/here.root" "$work/there.root" || true
-    echo "reproducible: the package built in $copy differs from the one in $build" >&2
-    exit 1
+mkdir "$work/here" "$work/there"
+if [ "$preset" = windows ]; then
+    cp "$build"/zarn.exe "$build"/zarn-*-windows-x86_64.zip "$work/here"
+    (
+        cd "$copy"
+        cmake --preset windows -DBUILD_TESTING=OFF
+        cmake --build --preset windows
+        cp build/windows/zarn.exe build/windows/zarn-*-windows-x86_64.zip "$work/there"
+    ) >"$work/there.log" 2>&1 || { cat "$work/there.log"; exit 1; }
+else
+    cpack --config "$build/CPackConfig.cmake" -B "$work/here" >"$work/here.log" 2>&1 \
+        || { cat "$work/here.log"; exit 1; }
+    (
+        cd "$copy"
+        cmake --preset default -DBUILD_TESTING=OFF
+        cmake --build --preset default
+        cpack --config build/default/CPackConfig.cmake -B "$work/there"
+    ) >"$work/there.log" 2>&1 || { cat "$work/there.log"; exit 1; }
 fi
-echo "reproducible: two builds in different folders give the same $(basename "$work"/here/zarn_*.deb)"
+
+status=0
+for made in "$work"/here/*; do
+    [ -f "$made" ] || continue
+    name=$(basename "$made")
+    if ! cmp "$made" "$work/there/$name"; then
+        case $name in
+            *.deb) lister="dpkg-deb -c" ;;
+            *.zip) lister="zipinfo" ;;
+            *) lister="x86_64-w64-mingw32-objdump -x" ;;
+        esac
+        $lister "$made" >"$work/here.list"
+        $lister "$work/there/$name" >"$work/there.list"
+        diff "$work/here.list" "$work/there.list" || true
+        echo "reproducible: the $name built in $copy differs from the one in $build" >&2
+        status=1
+    else
+        echo "reproducible: two builds in different folders give the same $name"
+    fi
+done
+exit $status

@@ -1,5 +1,6 @@
 # Packs the Windows zip at build time, the same to the byte wherever it is built: its files in
-# one order, with one mode each, dated from SOURCE_DATE_EPOCH or else the release.
+# one order, readable by all and executable where their source is, dated from SOURCE_DATE_EPOCH
+# or else the release.
 #   cmake -DCONTENTS=FILE -DFOLDER=NAME -DZIP=FILE -DRELEASE_EPOCH=SECONDS -P zip.cmake
 # CONTENTS has a line "SOURCE=PATH_IN_ZIP" for each file.
 cmake_minimum_required(VERSION 3.25)
@@ -21,7 +22,8 @@ foreach(line ${lines})
     get_filename_component(folder ${stage}/${FOLDER}/${to} DIRECTORY)
     get_filename_component(name ${to} NAME)
     set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    if(name MATCHES "\\.exe$")
+    execute_process(COMMAND test -x ${from} RESULT_VARIABLE not_executable)
+    if(NOT not_executable)
         list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
     endif()
     file(MAKE_DIRECTORY ${folder})
