@@ -109,6 +109,12 @@ public:
         setAccessibleName(text);
         hide();
         show();
+        // Qt's UI Automation on Windows speaks no notification that shows; it raises one for a
+        // value change carrying text. Linux's bridge would only warn about such a change.
+        if (QGuiApplication::platformName() == QLatin1String("windows")) {
+            QAccessibleValueChangeEvent spoken(this, text);
+            QAccessible::updateAccessibility(&spoken);
+        }
     }
 
 private:
