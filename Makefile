@@ -31,7 +31,8 @@ package: build
 	cd build/default && cpack
 
 # zarn.exe and its zip in build/windows, cross-built against a static Qt for Windows, with every
-# test run under wine. scripts/windows-qt builds that Qt once into a cache outside the build tree
+# test run under wine. One wine server serves the whole run: a server that is still shutting down
+# as the next program starts can fail that program. scripts/windows-qt builds that Qt once into a cache outside the build tree
 # (about 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead.
 WINDOWS_QT ?=
 windows:
@@ -43,6 +44,9 @@ windows:
 	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
 	set -x; \
 	cmake --preset windows; \
+	mkdir -p "$$WINEPREFIX"; \
+	wineserver --persistent; \
+	trap 'wineserver --kill' EXIT; \
 	cmake --build --preset windows; \
 	ctest --preset windows
 
