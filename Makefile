@@ -31,8 +31,9 @@ package: build
 	cd build/default && cpack
 
 # zarn.exe and its zip in build/windows, cross-built against a static Qt for Windows, with every
-# test run under wine. One wine server serves the whole run: a server that is still shutting down
-# as the next program starts can fail that program. scripts/windows-qt builds that Qt once into a cache outside the build tree
+# test run under wine. One wine server serves the whole run, as a server that is still shutting
+# down can fail the next program; the prefix is set up first, so that the services wine starts
+# then don't hold on to the build's output. scripts/windows-qt builds that Qt once into a cache outside the build tree
 # (about 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead.
 WINDOWS_QT ?=
 windows:
@@ -47,6 +48,7 @@ windows:
 	mkdir -p "$$WINEPREFIX"; \
 	wineserver --persistent; \
 	trap 'wineserver --kill' EXIT; \
+	wineboot --init >/dev/null 2>&1 </dev/null; \
 	cmake --build --preset windows; \
 	ctest --preset windows
 
