@@ -31,10 +31,10 @@ package: build
 	cd build/default && cpack
 
 # zarn.exe and its zip in build/windows, cross-built against a static Qt for Windows, with every
-# test run under wine. One wine server serves the whole run, as a server that is still shutting
-# down can fail the next program; the prefix is set up first, so that the services wine starts
-# then don't hold on to the build's output. scripts/windows-qt builds that Qt once into a cache outside the build tree
-# (about 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead.
+# test run under wine. scripts/windows-qt builds that Qt once into a cache outside the build tree
+# (35 to 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead. One wine server serves the
+# whole run, as a server still shutting down can fail the next program; the prefix is set up
+# first, so that the services wine starts then don't hold on to the build's output.
 WINDOWS_QT ?=
 windows:
 	@scripts/install-deps g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools \
