@@ -15,7 +15,7 @@ namespace {
 
 QImage iconOfSize(int size)
 {
-    const QImage icon(zarn_xpm);
+    static const QImage icon(zarn_xpm);
     const auto mode = size % icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
     return icon.scaled(size, size, Qt::IgnoreAspectRatio, mode);
 }
