@@ -1,5 +1,5 @@
 # The two everyday commands, over the CMake presets: `make run` and `make test`.
-.PHONY: all deps build run test package windows bench fuzz clean
+.PHONY: all deps build run test package windows web web-deps web-bench bench fuzz clean
 
 all: build
 
@@ -31,7 +31,7 @@ package: build
 	cd build/default && cpack
 
 # zarn.exe and its zip in build/windows, cross-built against a static Qt for Windows, with every
-# test run under wine. scripts/windows-qt builds that Qt once into a cache outside the build tree
+# test run under wine. scripts/static-qt builds that Qt once into a cache outside the build tree
 # (35 to 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead. One wine server serves the
 # whole run, as a server still shutting down can fail the next program; the prefix is set up
 # first, so that the services wine starts then don't hold on to the build's output.
@@ -41,7 +41,7 @@ windows:
 		wine wine64 googletest zip
 	@set -e; \
 	qt="$(WINDOWS_QT)"; \
-	if [ -z "$$qt" ]; then qt=$$(scripts/windows-qt); fi; \
+	if [ -z "$$qt" ]; then qt=$$(scripts/static-qt windows); fi; \
 	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
 	set -x; \
 	cmake --preset windows; \
@@ -51,6 +51,36 @@ windows:
 	wineboot --init >/dev/null 2>&1 </dev/null; \
 	cmake --build --preset windows; \
 	ctest --preset windows
+
+# The page in build/web/site and its zip, compiled to WebAssembly against a static Qt for the web,
+# with the rules tests run under node and the page's tests in headless Chromium and Firefox.
+# scripts/static-qt builds that Qt once into a cache outside the build tree (about 35 minutes);
+# WEB_QT=DIR takes a Qt of your own instead, and WEB_CMAKE_OPTIONS passes options to the build.
+WEB_QT ?=
+WEB_CMAKE_OPTIONS ?=
+web_environment = set -e; \
+	qt="$(WEB_QT)"; \
+	if [ -z "$$qt" ]; then qt=$$(scripts/static-qt web); fi; \
+	. scripts/emscripten-env; \
+	export ZARN_WEB_QT="$$qt"; \
+	set -x
+web-deps:
+	@scripts/install-deps emscripten chromium firefox-esr xvfb xauth fonttools googletest zip
+	@command -v npm >/dev/null || scripts/install-deps npm
+	npm ci --prefix tests/web --no-audit --no-fund
+
+web: web-deps
+	@$(web_environment); \
+	cmake --preset web $(WEB_CMAKE_OPTIONS); \
+	cmake --build --preset web; \
+	ctest --preset web
+
+# The page's start-up against the toolkit's floor in headless Chromium, and the site's size.
+web-bench: web-deps
+	@$(web_environment); \
+	cmake --preset web -DZARN_BENCH=ON $(WEB_CMAKE_OPTIONS); \
+	cmake --build --preset web; \
+	node bench/web_startup.mjs build/web/bench-site build/web/site
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <private/qguiapplication_p.h>
@@ -172,4 +173,32 @@ void FormTest::historyIsReadOnly()
 
     const QAccessible::State state = QAccessible::queryAccessibleInterface(memRes)->state();
     QVERIFY2(state.readOnly && !state.editable, "a screen reader calls the history editable");
+}
+
+void FormTest::keyboardCopiesFromTheHistory_data()
+{
+    QTest::addColumn<QKeySequence>("selection");
+    QTest::addColumn<QString>("copied");
+
+    const QString newest = " 2: 4568 - 0 ヒット/ 0 ブロー";
+    const QString oldest = " 1: 4567 - 0 ヒット/ 0 ブロー";
+    QTest::newRow("the newest line, Shift+End") << QKeySequence(QKeySequence::SelectEndOfLine) << newest;
+    QTest::newRow("everything, Ctrl+A") << QKeySequence(QKeySequence::SelectAll)
+        << newest + '\n' + oldest + '\n';
+}
+
+// A player without a mouse selects and copies lines of the history as anyone else does.
+void FormTest::keyboardCopiesFromTheHistory()
+{
+    QFETCH(QKeySequence, selection);
+    QFETCH(QString, copied);
+
+    typeAndSubmit("4567", Road::EnterKey);
+    typeAndSubmit("4568", Road::EnterKey);
+    QApplication::clipboard()->clear();
+    memRes->setFocus();
+    QTest::keySequence(memRes, selection);
+    QTest::keySequence(memRes, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 }

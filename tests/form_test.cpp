@@ -224,6 +224,31 @@ void FormTest::tabVisitsEntryHistoryAndButton()
     QCOMPARE(QApplication::focusWidget(), memRes);
 }
 
+void FormTest::clicksReachTheControlDrawnThere_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("point");  // in the control, from its top left corner
+
+    QTest::newRow("entry field, left end") << "txtRes" << QPoint(3, 13);
+    QTest::newRow("entry field, middle") << "txtRes" << QPoint(48, 13);
+    QTest::newRow("entry field, right end") << "txtRes" << QPoint(93, 13);
+    QTest::newRow("history, top left") << "memRes" << QPoint(4, 4);
+}
+
+// A click where the window draws a control lands in that control, not in something invisible
+// lying over it.
+void FormTest::clicksReachTheControlDrawnThere()
+{
+    QFETCH(QString, control);
+    QFETCH(QPoint, point);
+
+    QWidget *clicked = this->control(control);
+    QWidget *other = clicked == txtRes ? static_cast<QWidget *>(memRes) : txtRes;
+    other->setFocus();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, clicked->mapTo(form.get(), point));
+    QTRY_COMPARE(QApplication::focusWidget(), clicked);
+}
+
 void FormTest::playersSelectionStays_data()
 {
     QTest::addColumn<QString>("how");

@@ -40,6 +40,8 @@ private slots:
     void fontsFallBackToJapaneseFaces();
     void menuBarMatchesDescription();
     void tabVisitsEntryHistoryAndButton();
+    void clicksReachTheControlDrawnThere_data();
+    void clicksReachTheControlDrawnThere();
     void playersSelectionStays_data();
     void playersSelectionStays();
     void keyPad_data();
@@ -86,6 +88,8 @@ private slots:
     void newLinesAreAnnounced();
     void historyIsReadOnly_data();
     void historyIsReadOnly();
+    void keyboardCopiesFromTheHistory_data();
+    void keyboardCopiesFromTheHistory();
 
 private:
     static void gameStateRows();

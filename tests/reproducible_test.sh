@@ -2,7 +2,7 @@
 # Builds the program again from a copy of the sources in another folder, without git's history
 # as a distribution builds from a source archive, and later than the build under test: what the
 # two builds give players must be the same to the byte. For the default preset that is the
-# Debian package; for the windows preset, zarn.exe and its zip.
+# Debian package; for the windows preset, zarn.exe and its zip; for the web preset, the site's zip.
 #   reproducible_test.sh SOURCE_DIR BUILD_DIR PRESET
 set -eu
 source=$1
@@ -23,7 +23,15 @@ else
 fi
 
 mkdir "$work/here" "$work/there"
-if [ "$preset" = windows ]; then
+if [ "$preset" = web ]; then
+    cp "$build"/zarn-*-web.zip "$work/here"
+    (
+        cd "$copy"
+        cmake --preset web -DBUILD_TESTING=OFF
+        cmake --build --preset web
+        cp build/web/zarn-*-web.zip "$work/there"
+    ) >"$work/there.log" 2>&1 || { cat "$work/there.log"; exit 1; }
+elif [ "$preset" = windows ]; then
     cp "$build"/zarn.exe "$build"/zarn-*-windows-x86_64.zip "$work/here"
     (
         cd "$copy"

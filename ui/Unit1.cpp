@@ -12,11 +12,13 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTextDocumentFragment>
 #include <QTranslator>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform.h"
 #include "zarn.xpm"
 
 namespace {
@@ -80,6 +83,22 @@ protected:
     }
 };
 
+// The history: plain text, and copied as plain text alone, without the formatting Qt would
+// send along for other editors.
+class HistoryBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        auto *copied = new QMimeData;
+        copied->setText(textCursor().selection().toPlainText());
+        return copied;
+    }
+};
+
 // The text without its last character; a surrogate pair goes as one.
 QString withoutLastCharacter(QString text)
 {
@@ -109,12 +128,7 @@ public:
         setAccessibleName(text);
         hide();
         show();
-        // Qt's UI Automation on Windows speaks no notification that shows; it raises one for a
-        // value change carrying text. Linux's bridge would only warn about such a change.
-        if (QGuiApplication::platformName() == QLatin1String("windows")) {
-            QAccessibleValueChangeEvent spoken(this, text);
-            QAccessible::updateAccessibility(&spoken);
-        }
+        platform::announce(this, text);
     }
 
 private:
@@ -141,21 +155,23 @@ void loadQtTranslations()
 
 void messageBox(const QString &text)
 {
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
     // The one button stands centred below the text, without the icon some themes put on it.
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
-    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto *buttons = box->findChild<QDialogButtonBox *>())
         buttons->setCenterButtons(true);
-    box.exec();
-    if (focus) {
-        focus->activateWindow();
-        focus->setFocus();
-    }
+    QObject::connect(box, &QDialog::finished, [focus = QPointer<QWidget>(QApplication::focusWidget())] {
+        if (focus) {
+            focus->activateWindow();
+            focus->setFocus();
+        }
+    });
+    platform::showModal(box);
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -191,7 +207,7 @@ TForm1::TForm1(QWidget *parent)
     txtRes->setMaxLength(std::numeric_limits<int>::max());
     txtRes->installEventFilter(this);
 
-    memRes = new QPlainTextEdit(client);
+    memRes = new HistoryBox(client);
     memRes->setObjectName("memRes");
     memRes->setAccessibleName("予想の履歴");
     memRes->setGeometry(136, 8, 321, 273);
@@ -310,7 +326,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::btnKeysClick()
 {
-    const auto key = std::ranges::find(btnKeys, sender()) - btnKeys.begin();
+    const auto key = std::find(btnKeys.begin(), btnKeys.end(), sender()) - btnKeys.begin();
     switch (key) {
     case clearKey:
         txtRes->clear();

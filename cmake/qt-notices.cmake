@@ -1,8 +1,8 @@
-# Run once when Qt for Windows is built: gathers, from Qt's source, the licences that a program
+# Run once when a static Qt is built: gathers, from Qt's source, the licences that a program
 # linking Qt statically passes on to its users. Qt's own (LGPL-3.0, which builds on GPL-3.0) and
-# the notices of every third-party part that Qt Core, Qt GUI, Qt Widgets and the Windows plugins
-# compile in.
-#   cmake -DQT_SOURCE=DIR -DOUTPUT=DIR -P qt-notices.cmake
+# the notices of every third-party part that Qt Core, Qt GUI, Qt Widgets and the platform's
+# plugins compile in.
+#   cmake -DQT_SOURCE=DIR -DPLATFORM=windows|web -DOUTPUT=DIR -P qt-notices.cmake
 cmake_minimum_required(VERSION 3.25)
 set(parts
     # Qt Core
@@ -11,6 +11,12 @@ set(parts
     # Qt GUI
     freetype freetype-zlib freetype-bdf freetype-pcf grayraster harfbuzz-ng libpng
     smooth-scaling-algorithm xserverhelper)
+set(licensing "Qt 6 is free software under the GNU Lesser General Public License version 3\n(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt).")
+if(PLATFORM STREQUAL "web")
+    # The web platform plugin carries fonts of its own, and comes under GPL-3.0 alone.
+    list(APPEND parts vera_font dejayvu)
+    set(licensing "Qt 6 is free software under the GNU Lesser General Public License version 3\n(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt); its WebAssembly platform\nplugin under the GNU General Public License version 3 (GPL-3.0-only.txt) alone.")
+endif()
 
 file(MAKE_DIRECTORY ${OUTPUT})
 foreach(licence LGPL-3.0-only GPL-3.0-only)
@@ -26,7 +32,7 @@ function(field entry key out)
 endfunction()
 
 set(found "")
-set(text "Qt 6 is free software under the GNU Lesser General Public License version 3\n(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt). These parts, which Qt\ncompiles in, come under their own licences:\n")
+set(text "${licensing}\nThese parts, which Qt compiles in, come under their own licences:\n")
 file(GLOB_RECURSE attributions ${QT_SOURCE}/src/qt_attribution.json)
 list(SORT attributions)
 foreach(attribution ${attributions})

@@ -1,4 +1,4 @@
-# Packs the Windows zip at build time, the same to the byte wherever it is built: its files in
+# Packs a zip at build time, the same to the byte wherever it is built: its files in
 # one order, readable by all and executable where their source is, dated from SOURCE_DATE_EPOCH
 # or else the release.
 #   cmake -DCONTENTS=FILE -DFOLDER=NAME -DZIP=FILE -DRELEASE_EPOCH=SECONDS -P zip.cmake
