@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -74,6 +75,10 @@ void platform::announce(QWidget *, const QString &line)
 // Nothing on the canvas reaches a screen reader, so the page also says the box's text aloud.
 void platform::showModal(QMessageBox *box)
 {
+    // The page's screen is only as wide as the window, and Qt would wrap the text of a box at
+    // half a screen's width: it keeps the one line it has on the desktop.
+    if (auto *label = box->findChild<QLabel *>("qt_msgbox_label"))
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(box->text()));
     QObject::connect(box, &QDialog::finished, [] { tellPage("alert", std::string()); });
     box->show();
     tellPage("alert", box->text().toStdString());

@@ -27,8 +27,9 @@ after(async () => {
 
 // One page of the game, with what the browser's console said while it ran.
 class Game {
-  static async open({ clock } = {}) {
+  static async open({ clock, scale = 1 } = {}) {
     const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: scale });
     const game = new Game(page);
     page.on('console', (message) => {
       if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning')
@@ -131,8 +132,8 @@ class Game {
 
 const scored = (turn, guess) => new RegExp(`^${String(turn).padStart(2)}: ${guess} - (\\d ヒット/ \\d ブロー|正解です。)$`);
 
-// Each case plays on a fresh page and checks what the player would see; none may leave a word
-// in the browser's console.
+// Each case plays on a fresh page (opened with the options that follow it, if any) and checks
+// what the player would see; none may leave a word in the browser's console.
 const cases = [
   ['the window stands at its own size with the caption as the page title', async (game) => {
     assert.equal(await game.title(), 'Zarn-4桁');
@@ -141,12 +142,20 @@ const cases = [
     assert.equal(box.width, 470, 'the window is not 470 pixels wide');
     assert.ok(box.height > 298 && box.height < 340, `the window is ${box.height} pixels high`);
     const viewport = game.page.viewport();
-    assert.ok(box.width < viewport.width, 'the window is stretched over the page');
+    assert.ok(Math.abs(box.x + box.width / 2 - viewport.width / 2) <= 1, 'the window is not centred on the page');
     const ratio = await game.page.evaluate(() => {
       const canvas = document.querySelector('#screen canvas');
       return canvas.width / canvas.getBoundingClientRect().width;
     });
-    assert.equal(ratio, await game.page.evaluate(() => window.devicePixelRatio), 'the canvas is not drawn at the screen density');
+    assert.equal(ratio, 2, 'the canvas is not drawn at the screen density');
+  }, { scale: 2 }],
+  ['every link of the footer leads to a file of the site', async (game) => {
+    const links = await game.page.$$eval('footer a', (anchors) => anchors.map((anchor) => anchor.href));
+    assert.equal(links.length, 5);
+    for (const link of links) {
+      const status = await game.page.evaluate(async (url) => (await fetch(url)).status, link);
+      assert.equal(status, 200, link);
+    }
   }],
   ['typed guesses are scored, newest on top, and announced', async (game) => {
     await game.type('1234');
@@ -234,9 +243,9 @@ const cases = [
   }],
 ];
 
-for (const [name, play] of cases) {
+for (const [name, play, options] of cases) {
   test(`${browserName}: ${name}`, async () => {
-    const game = await Game.open();
+    const game = await Game.open(options);
     try {
       await play(game);
       assert.deepEqual(game.console, [], 'the browser console');
@@ -265,3 +274,22 @@ test(`${browserName}: the secret, once known, is found in one guess`, async () =
     await game.close();
   }
 });
+
+// Browsers that cannot run the game are told so in Japanese, in place of the window.
+const missing = [
+  ['WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly に対応していない'],
+  ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'WebGL が使えない'],
+];
+for (const [feature, remove, message] of missing) {
+  test(`${browserName}: a browser without ${feature} gets a clear message`, async () => {
+    const page = await browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(remove);
+      await page.goto(`${server.url}/index.html`);
+      const shown = await page.waitForSelector('#screen .problem');
+      assert.match(await shown.evaluate((problem) => problem.textContent), new RegExp(message));
+    } finally {
+      await page.close();
+    }
+  });
+}
