@@ -178,11 +178,12 @@ TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
 {
     // The layout was drawn for faces of Japanese Windows. Elsewhere Japanese faces stand in:
-    // Linux's, then those of Windows outside Japan, which knows the first by its English name.
+    // Linux's, then those of Windows outside Japan, which knows the first by its English name,
+    // then the web page's own cut of Linux's.
     QFont::insertSubstitutions(windowFamily, {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic",
-                                              "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic"});
+                                              "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic", "Zarn PGothic"});
     QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic",
-                                             "MS Gothic", "Yu Gothic", "Meiryo"});
+                                             "MS Gothic", "Yu Gothic", "Meiryo", "Zarn Gothic"});
 
     setFont(pixelFont(windowFamily, 12));
     setWindowIcon(QIcon(QPixmap(zarn_xpm)));

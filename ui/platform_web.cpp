@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
@@ -58,8 +59,9 @@ void withoutClipboardReports(QtMsgType type, const QMessageLogContext &context, 
 void startOnThePage()
 {
     qtMessageHandler = qInstallMessageHandler(withoutClipboardReports);
-    for (const char *face : {":/fonts/zarn-gothic.ttf", ":/fonts/zarn-pgothic.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    const QDir faces(QStringLiteral(":/zarn-fonts"));
+    for (const QString &face : faces.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(faces.filePath(face));
     qApp->installEventFilter(new PageBridge(qApp));
 }
 Q_COREAPP_STARTUP_FUNCTION(startOnThePage)
