@@ -293,3 +293,27 @@ for (const [feature, remove, message] of missing) {
     }
   });
 }
+
+test(`${browserName}: while the program downloads, the page shows how far it has come`, async () => {
+  const slowServer = await serveSite(site, { slowly: true });
+  const page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      window.statuses = [];
+      new MutationObserver(() => {
+        const status = document.getElementById('status');
+        if (status && status.textContent !== window.statuses.at(-1))
+          window.statuses.push(status.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(`${slowServer.url}/index.html`);
+    await page.waitForFunction(() => !document.getElementById('loading'), { timeout: 120000 });
+    const seen = await page.evaluate(() => window.statuses);
+    const percentages = seen.map((text) => text.match(/^読み込み中… (\d+)%$/)?.[1]).filter(Boolean).map(Number);
+    assert.ok(percentages.some((percent) => percent > 0 && percent < 100), `the page showed: ${seen.join(' | ')}`);
+    assert.deepEqual(percentages, [...percentages].sort((a, b) => a - b), 'the progress went back');
+  } finally {
+    await page.close();
+    slowServer.close();
+  }
+});

@@ -16,20 +16,30 @@ const types = {
   '.zip': 'application/zip',
 };
 
-export async function serveSite(folder) {
+// With `slowly`, WebAssembly goes out in pieces over about two seconds, as over a slow line.
+export async function serveSite(folder, { slowly = false } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    let body;
     try {
       if (!file.startsWith(root + path.sep))
         throw new Error('outside the site');
-      const body = await fs.readFile(file);
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-      response.end(body);
+      body = await fs.readFile(file);
     } catch {
       response.writeHead(404).end();
+      return;
     }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    if (slowly && path.extname(file) === '.wasm') {
+      const pieces = 20;
+      for (let piece = 0; piece < pieces; ++piece) {
+        response.write(body.subarray(Math.floor(body.length * piece / pieces), Math.floor(body.length * (piece + 1) / pieces)));
+        await new Promise((later) => setTimeout(later, 100));
+      }
+    }
+    response.end(slowly && path.extname(file) === '.wasm' ? undefined : body);
   });
   await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
   server.url = `http://127.0.0.1:${server.address().port}`;
