@@ -64,6 +64,12 @@ class Game {
     await this.settle();
   }
 
+  // An entry submitted with Enter, as a player types it.
+  async guess(text) {
+    await this.type(text);
+    await this.press('Enter');
+  }
+
   async press(key, modifier) {
     if (modifier)
       await this.page.keyboard.down(modifier);
@@ -132,6 +138,15 @@ class Game {
 
 const scored = (turn, guess) => new RegExp(`^${String(turn).padStart(2)}: ${guess} - (\\d ヒット/ \\d ブロー|正解です。)$`);
 
+// Closes the open box with `key`; the game then takes the next guess, with an empty entry
+// field, as its first.
+async function closeTheBoxWith(game, key) {
+  await game.press(key);
+  assert.equal(await game.alerted(), '', 'the box is still open');
+  await game.guess('4321');
+  assert.match((await game.announced()).at(-1), scored(1, '4321'));
+}
+
 // Each case plays on a fresh page (opened with the options that follow it, if any) and checks
 // what the player would see; none may leave a word in the browser's console.
 const cases = [
@@ -158,10 +173,8 @@ const cases = [
     }
   }],
   ['typed guesses are scored, newest on top, and announced', async (game) => {
-    await game.type('1234');
-    await game.press('Enter');
-    await game.type('0567');
-    await game.press('Enter');
+    await game.guess('1234');
+    await game.guess('0567');
     const lines = await game.announced();
     assert.equal(lines.length, 2, `announced: ${lines}`);
     assert.match(lines[0], scored(1, '1234'));
@@ -174,40 +187,31 @@ const cases = [
     assert.match((await game.announced()).at(-1), scored(1, '9876'));
   }],
   ['a short entry opens the box, which Enter closes without a second guess', async (game) => {
-    await game.type('12');
-    await game.press('Enter');
+    await game.guess('12');
     assert.equal(await game.alerted(), '4桁の数値を入れてください');
     await game.type('9999');  // into the box, not the game
     await game.press('Enter');
     assert.equal(await game.alerted(), '', 'the box is still open');
-    await game.type('1234');
-    await game.press('Enter');
+    await game.guess('1234');
     const lines = await game.announced();
     assert.equal(lines.length, 1, `announced: ${lines}`);
     assert.match(lines[0], scored(1, '1234'));
   }],
   ['Escape closes the box too, and the entry is empty again', async (game) => {
-    await game.type('12a');
-    await game.press('Enter');
+    await game.guess('12a');
     assert.equal(await game.alerted(), '4桁の数値を入れてください');
-    await game.press('Escape');
-    assert.equal(await game.alerted(), '', 'the box is still open');
-    await game.type('4321');
-    await game.press('Enter');
-    assert.match((await game.announced()).at(-1), scored(1, '4321'));
+    await closeTheBoxWith(game, 'Escape');
   }],
   ['giving up reveals the secret and ends the game', async (game) => {
     await game.menu('KeyG', 'KeyD');
     assert.match((await game.announced()).at(-1), /^正解は\d{4}でした。$/);
-    await game.type('1234');
-    await game.press('Enter');
+    await game.guess('1234');
     assert.equal((await game.announced()).length, 1, 'a guess was taken after giving up');
   }],
   ['the digit count changes the title and the guesses', async (game) => {
     await game.menu('KeyS', 'KeyP', 'Digit3');
     assert.equal(await game.title(), 'Zarn-3桁');
-    await game.type('123');
-    await game.press('Enter');
+    await game.guess('123');
     assert.match((await game.announced()).at(-1), scored(1, '123'));
     await game.menu('KeyS', 'KeyP', 'Digit5');
     assert.equal(await game.title(), 'Zarn-5桁');
@@ -216,20 +220,14 @@ const cases = [
   ['the version box', async (game) => {
     await game.menu('KeyA');
     assert.equal(await game.alerted(), 'Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム');
-    await game.press('Enter');
-    assert.equal(await game.alerted(), '', 'the box is still open');
-    await game.type('1234');
-    await game.press('Enter');
-    assert.match((await game.announced()).at(-1), scored(1, '1234'));
+    await closeTheBoxWith(game, 'Enter');
   }],
   ['a new game empties the history', async (game) => {
-    await game.type('1234');
-    await game.press('Enter');
+    await game.guess('1234');
     await game.menu('KeyG', 'KeyN');
     assert.equal(await game.history(), '');
     await game.press('Tab', 'Shift');  // from the history back to the entry field
-    await game.type('5678');
-    await game.press('Enter');
+    await game.guess('5678');
     assert.match((await game.announced()).at(-1), scored(1, '5678'));
   }],
   ['終了 ends the game and the page offers to start again', async (game) => {
@@ -263,11 +261,9 @@ test(`${browserName}: the secret, once known, is found in one guess`, async () =
 
   const game = await Game.open({ clock: stillClock });
   try {
-    await game.type(secret);
-    await game.press('Enter');
+    await game.guess(secret);
     assert.equal((await game.announced()).at(-1), ` 1: ${secret} - 正解です。`);
-    await game.type('1234');
-    await game.press('Enter');
+    await game.guess('1234');
     assert.equal((await game.announced()).length, 1, 'a guess was taken after the game was won');
     assert.deepEqual(game.console, [], 'the browser console');
   } finally {
