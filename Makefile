@@ -35,13 +35,15 @@ package: build
 # (35 to 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead. One wine server serves the
 # whole run, as a server still shutting down can fail the next program; the prefix is set up
 # first, so that the services wine starts then don't hold on to the build's output.
+# $(call static_qt,GIVEN,PLATFORM) sets qt to the Qt given, or to the one scripts/static-qt builds.
+static_qt = qt="$(1)"; if [ -z "$$qt" ]; then qt=$$(scripts/static-qt $(2)); fi
+
 WINDOWS_QT ?=
 windows:
 	@scripts/install-deps g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools \
 		wine wine64 googletest zip
 	@set -e; \
-	qt="$(WINDOWS_QT)"; \
-	if [ -z "$$qt" ]; then qt=$$(scripts/static-qt windows); fi; \
+	$(call static_qt,$(WINDOWS_QT),windows); \
 	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
 	set -x; \
 	cmake --preset windows; \
@@ -59,8 +61,7 @@ windows:
 WEB_QT ?=
 WEB_CMAKE_OPTIONS ?=
 web_environment = set -e; \
-	qt="$(WEB_QT)"; \
-	if [ -z "$$qt" ]; then qt=$$(scripts/static-qt web); fi; \
+	$(call static_qt,$(WEB_QT),web); \
 	. scripts/emscripten-env; \
 	export ZARN_WEB_QT="$$qt"; \
 	set -x

@@ -609,4 +609,32 @@ void FormTest::enterThatClosesTheBoxDoesNotReopenIt()
     QTest::qWait(200);
     QCOMPARE(boxes, 1);
 }
+void FormTest::keyboardComesBackAfterTheBox_data()
+{
+    QTest::addColumn<Move>("openTheBox");
+    QTest::addColumn<QString>("focus");
+    // Where no control had the focus, the window activated gives it to the first that takes it.
+    QTest::newRow("version box after giving up, nothing focused")
+        << Move([this] { item("menDrop")->trigger(); item("KA1")->trigger(); }) << "memRes";
+    QTest::newRow("entry message") << Move([this] { typeAndSubmit("12", Road::EnterKey); }) << "txtRes";
+}
+
+// When the box closes, the window takes the keyboard again: its access keys work, and the
+// control that had the focus has it again.
+void FormTest::keyboardComesBackAfterTheBox()
+{
+    QFETCH(Move, openTheBox);
+    QFETCH(QString, focus);
+    form->setMessageBox(messageBox);
+    txtRes->setFocus();
+    QTimer::singleShot(0, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    openTheBox();
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+}
+
 QTEST_MAIN(FormTest)

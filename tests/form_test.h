@@ -10,14 +10,13 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "padkey.h"
 
 class QLineEdit;
 class QPushButton;
 
 // The two ways to submit an entry: the key pad's "↓" and the Enter key.
 enum class Road { KeyPad, EnterKey };
-
-inline constexpr int submitKey = 12;
 
 Q_DECLARE_METATYPE(Road)
 
@@ -61,6 +60,8 @@ private slots:
     void realMessageBox_data();
     void realMessageBox();
     void enterThatClosesTheBoxDoesNotReopenIt();
+    void keyboardComesBackAfterTheBox_data();
+    void keyboardComesBackAfterTheBox();
 
     void newGameCommands_data();
     void newGameCommands();

@@ -3,7 +3,6 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
-#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -12,13 +11,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QTextDocumentFragment>
 #include <QTranslator>
 
 #include <algorithm>
@@ -26,6 +22,9 @@
 #include <limits>
 #include <utility>
 
+#include "announcer.h"
+#include "historybox.h"
+#include "padkey.h"
 #include "platform.h"
 #include "zarn.xpm"
 
@@ -33,19 +32,6 @@ namespace {
 
 const QString windowFamily = QStringLiteral("ＭＳ Ｐゴシック");
 const QString fixedFamily = QStringLiteral("FixedSys");
-
-enum KeyIndex { clearKey = 10, backspaceKey = 11, submitKey = 12 };
-
-struct Key {
-    const char *caption;
-    const char *spokenName;  // what a screen reader says for it
-};
-
-const std::array<Key, 13> keys = {{
-    {"0", "数字 0"}, {"1", "数字 1"}, {"2", "数字 2"}, {"3", "数字 3"}, {"4", "数字 4"},
-    {"5", "数字 5"}, {"6", "数字 6"}, {"7", "数字 7"}, {"8", "数字 8"}, {"9", "数字 9"},
-    {"C", "入力を消去"}, {"BS", "一文字消去"}, {"↓", "予想を確定"},
-}};
 
 QFont pixelFont(const QString &family, int pixelSize)
 {
@@ -65,40 +51,6 @@ bool selectsAllOnFocus(Qt::FocusReason reason)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-// A key of the pad. A locked pad takes the clicks away from its keys, not their look: they are
-// drawn as enabled keys, in whatever style and palette are current.
-class PadKey : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void initStyleOption(QStyleOptionButton *option) const override
-    {
-        QPushButton::initStyleOption(option);
-        if (isEnabled())
-            return;
-        option->state |= QStyle::State_Enabled;
-        option->palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active : QPalette::Inactive);
-    }
-};
-
-// The history: plain text, and copied as plain text alone, without the formatting Qt would
-// send along for other editors.
-class HistoryBox : public QPlainTextEdit
-{
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    QMimeData *createMimeDataFromSelection() const override
-    {
-        auto *copied = new QMimeData;
-        copied->setText(textCursor().selection().toPlainText());
-        return copied;
-    }
-};
-
 // The text without its last character; a surrogate pair goes as one.
 QString withoutLastCharacter(QString text)
 {
@@ -109,36 +61,6 @@ QString withoutLastCharacter(QString text)
 }
 
 } // namespace
-
-// Tells a screen reader each new line of the history at once, wherever the focus is. Readers
-// pass over text changes in a control without the focus, and Qt 6.4 has no announcement event,
-// but they speak a notification as soon as it shows. It has no size, draws nothing and takes no
-// focus, so the window looks and tabs as before.
-class Announcer : public QWidget
-{
-public:
-    explicit Announcer(QWidget *parent) : QWidget(parent)
-    {
-        setFixedSize(0, 0);
-        QAccessible::installFactory(notification);
-    }
-
-    void announce(const QString &text)
-    {
-        setAccessibleName(text);
-        hide();
-        show();
-        platform::announce(this, text);
-    }
-
-private:
-    static QAccessibleInterface *notification(const QString &, QObject *object)
-    {
-        if (auto *announcer = dynamic_cast<Announcer *>(object))
-            return new QAccessibleWidget(announcer, QAccessible::Notification);
-        return nullptr;
-    }
-};
 
 void loadQtTranslations()
 {
@@ -165,12 +87,17 @@ void messageBox(const QString &text)
     box->button(QMessageBox::Ok)->setIcon(QIcon());
     if (auto *buttons = box->findChild<QDialogButtonBox *>())
         buttons->setCenterButtons(true);
-    QObject::connect(box, &QDialog::finished, [focus = QPointer<QWidget>(QApplication::focusWidget())] {
-        if (focus) {
-            focus->activateWindow();
-            focus->setFocus();
-        }
-    });
+    // The keyboard goes back to the window, and to the control that had it. A window where
+    // nothing had the focus (a game given up) is activated all the same: the web platform
+    // activates no window by itself when a box closes.
+    QObject::connect(box, &QDialog::finished,
+                     [window = QPointer<QWidget>(QApplication::activeWindow()),
+                      focus = QPointer<QWidget>(QApplication::focusWidget())] {
+                         if (window)
+                             window->activateWindow();
+                         if (focus)
+                             focus->setFocus();
+                     });
     platform::showModal(box);
 }
 
@@ -281,8 +208,8 @@ void TForm1::setMessageBox(MessageBox box)
 void TForm1::FormCreate()
 {
     for (std::size_t i = 0; i < btnKeys.size(); ++i) {
-        auto *key = new PadKey(keys[i].caption, pButtons);
-        key->setAccessibleName(keys[i].spokenName);
+        auto *key = new PadKey(padKeys[i].caption, pButtons);
+        key->setAccessibleName(padKeys[i].spokenName);
         btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
         key->setFocusPolicy(Qt::NoFocus);

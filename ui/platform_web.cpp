@@ -3,13 +3,25 @@
 // the program. The page's side of each is in web/page.js.
 #include "platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
 
+#include <qpa/qplatformscreen.h>
+
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 namespace {
@@ -62,9 +74,74 @@ void startOnThePage()
     const QDir faces(QStringLiteral(":/zarn-fonts"));
     for (const QString &face : faces.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(faces.filePath(face));
+    // Menus and the box are windows of their own, drawn in the application's face, which on a
+    // desktop is the system's and here Qt's own Latin one: they draw in the page's Japanese face.
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Zarn PGothic"));
+    QApplication::setFont(font);
     qApp->installEventFilter(new PageBridge(qApp));
 }
 Q_COREAPP_STARTUP_FUNCTION(startOnThePage)
+
+// Each text the window shows as it is drawn: the face Qt found for it, the characters that face
+// lacks (drawn as empty boxes), the lines a label takes, and where on the canvas it stands. The
+// page's tests read it, as no test can read text off the canvas.
+// In the canvas's pixels of the page: Qt's screen is the canvas, placed where it stands in the
+// page, and where Qt scales the window, the page's pixels are that many of Qt's.
+QJsonArray place(const QWidget *widget, const QRect &area)
+{
+    const QScreen *screen = widget->screen();
+    const qreal scale = screen->devicePixelRatio() / screen->handle()->devicePixelRatio();
+    const QRectF placed = QRectF(widget->mapToGlobal(area.topLeft()) - screen->geometry().topLeft(), area.size());
+    return {placed.x() * scale, placed.y() * scale, placed.width() * scale, placed.height() * scale};
+}
+
+QJsonObject drawn(const QObject *object, const QWidget *widget, const QString &text, const QRect &area)
+{
+    const QFontMetrics metrics(widget->font());
+    QString missing;
+    for (const char32_t character : text.toUcs4()) {
+        if (!QChar::isSpace(character) && !metrics.inFontUcs4(character))
+            missing += QString::fromUcs4(&character, 1);
+    }
+    QJsonObject shown{{"name", object->objectName()}, {"text", text}, {"face", QFontInfo(widget->font()).family()},
+                      {"missing", missing}, {"place", place(widget, area)}};
+    if (qobject_cast<const QLabel *>(widget))
+        shown["lines"] = widget->height() / metrics.lineSpacing();
+    return shown;
+}
+
+std::string shownTexts()
+{
+    QJsonArray texts;
+    for (const QWidget *widget : QApplication::allWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts.append(drawn(widget, widget, button->text(), widget->rect()));
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            texts.append(drawn(widget, widget, label->text(), widget->rect()));
+        else if (const auto *entry = qobject_cast<const QLineEdit *>(widget))
+            texts.append(drawn(widget, widget, entry->text(), widget->rect()));
+        else if (const auto *history = qobject_cast<const QPlainTextEdit *>(widget))
+            texts.append(drawn(widget, widget, history->toPlainText(), widget->rect()));
+        else if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
+            for (QAction *action : bar->actions())
+                texts.append(drawn(action, widget, action->text(), bar->actionGeometry(action)));
+        } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    texts.append(drawn(action, widget, action->text(), menu->actionGeometry(action)));
+            }
+        }
+    }
+    return QJsonDocument(texts).toJson(QJsonDocument::Compact).toStdString();
+}
+
+EMSCRIPTEN_BINDINGS(zarn_page)
+{
+    emscripten::function("zarnShownTexts", &shownTexts);
+}
 
 } // namespace
 

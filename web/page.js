@@ -1,5 +1,6 @@
 // Loads the game into the page and stands in for what a desktop gives it: the title bar that
-// shows its caption, a screen reader's announcements, and the end of the program.
+// shows its caption, a screen reader's announcements, and the end of the program. Fits the
+// window to the screen, and keeps a copy of the game for playing offline.
 'use strict';
 
 (() => {
@@ -7,6 +8,52 @@
   const screen = element('screen');
   const status = element('status');
   const progress = element('progress');
+
+  // The window is fitted by zooming the whole page through its viewport, as a phone's browser
+  // zooms any page. Qt takes the viewport's zoom into the pixel ratio it draws with, and the
+  // canvas keeps its size in the page's own pixels, so what Qt draws and where a touch lands
+  // still agree. (A CSS transform would scale the canvas behind Qt's back: Qt then takes the
+  // scaled size for its screen while it reads clicks unscaled.)
+  // A finger gets the largest window that fits; a mouse the window's own size, or smaller where
+  // that does not fit. Returns the zoom asked for.
+  const viewport = document.querySelector('meta[name="viewport"]');
+  const touch = matchMedia('(pointer: coarse)');
+  const room = document.querySelector('main');
+  function fit() {
+    if (element('window').hidden)
+      return 1;
+    const { width, height, scale } = visualViewport;
+    const fits = Math.min(width * scale / room.offsetWidth, height * scale / room.offsetHeight);
+    const zoom = Math.floor((touch.matches ? fits : Math.min(fits, 1)) * 1000) / 1000;
+    const content = `width=${Math.ceil(width * scale / zoom)}, initial-scale=${zoom}`;
+    if (viewport.content !== content)
+      viewport.content = content;
+    return zoom;
+  }
+
+  // Desktop browsers zoom no page by its viewport tag. Where the window is too large for theirs,
+  // Qt draws it smaller itself, as on a denser screen, by the scale it is started with: such a
+  // page fits the browser's window as it was when the game started.
+  let qtScale = 1;
+  function scaleForQt() {
+    const zoom = fit();
+    if (zoom >= 1 || Math.abs(visualViewport.scale - zoom) < 0.01)
+      return 1;
+    const { offsetWidth: width, offsetHeight: height } = element('window');
+    const { clientWidth, clientHeight } = document.documentElement;
+    const fits = Math.min((clientWidth - room.offsetWidth + width) / width, (clientHeight - room.offsetHeight + height) / height);
+    return Math.floor(fits * 1000) / 1000;
+  }
+
+  // Qt draws at the screen's pixel ratio times the viewport's zoom, but never finer than the
+  // ratio itself: a page zoomed in (a window filling a tablet) would be drawn soft. Qt is told
+  // the ratio of the device's own pixels to the page's.
+  const ratio = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio')
+    ?? Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: () => ratio.get.call(window) * Math.max(visualViewport.scale, 1),
+  });
 
   function problem(text) {
     const shown = document.createElement('p');
@@ -65,8 +112,9 @@
       element('caption').textContent = text;
     },
     windowSize(width, height) {
-      screen.style.width = `${width}px`;
-      screen.style.height = `${height}px`;
+      screen.style.width = `${width * qtScale}px`;
+      screen.style.height = `${height * qtScale}px`;
+      fit();
     },
     announce(line) {
       const log = element('announcer');
@@ -108,16 +156,33 @@
         loadScript(screen.dataset.program),
       ]);
       status.textContent = '起動中…';
-      await createQtAppInstance({
-        qtContainerElements: [screen],
-        zarnPage: page,
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(program, imports).then(({ instance, module }) => receive(instance, module));
-          return {};
-        },
-        onAbort() {
-          problem('エラーが起きたため、Zarn を続けられません。ページを読み込み直してください。');
-        },
+      await new Promise((drawn) => requestAnimationFrame(drawn));
+      qtScale = scaleForQt();
+      document.querySelector('.title-bar').style.zoom = qtScale;
+      page.windowSize(screen.offsetWidth, screen.offsetHeight);
+      // A program cut short or built for something else fails to compile; the runtime would
+      // wait for it for ever.
+      // The running program, where its tests can ask it what it draws.
+      window.zarnProgram = await new Promise((started, failed) => {
+        createQtAppInstance({
+          qtContainerElements: [screen],
+          zarnPage: page,
+          // No input method: the phone's own keyboard would cover half the window, and the key
+          // pad is there for the fingers. A keyboard that is plugged in still types.
+          preRun: [(module) => {
+            module.ENV.QT_IM_MODULE = 'none';
+            if (qtScale !== 1)
+              module.ENV.QT_SCALE_FACTOR = String(qtScale);
+          }],
+          instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(program, imports)
+              .then(({ instance, module }) => receive(instance, module), failed);
+            return {};
+          },
+          onAbort() {
+            problem('エラーが起きたため、Zarn を続けられません。ページを読み込み直してください。');
+          },
+        }).then(started, failed);
       });
     } catch (error) {
       console.error(error);
@@ -125,9 +190,18 @@
       return;
     }
     element('loading').remove();
+    const canvas = screen.querySelector('canvas');
+    // Qt makes the canvas editable, to receive the clipboard's events, and means to keep the
+    // phone's keyboard away from it, but sets a property of the wrong name.
+    canvas.inputMode = 'none';
     // Keys reach the game at once, without a first click into it.
-    screen.querySelector('canvas')?.focus();
+    canvas.focus();
   }
 
+  fit();
+  visualViewport.addEventListener('resize', fit);
+  touch.addEventListener('change', fit);
+  // After one visit the game plays offline.
+  navigator.serviceWorker?.register('sw.js').catch(() => {});
   start();
 })();

@@ -5,6 +5,11 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
 import { launchBrowser, serveSite } from './site.mjs';
 
 const site = process.env.ZARN_SITE;
@@ -27,9 +32,17 @@ after(async () => {
 
 // One page of the game, with what the browser's console said while it ran.
 class Game {
-  static async open({ clock, scale = 1 } = {}) {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: scale });
+  // `screen` is the browser's viewport: a desktop's by default, or a phone's or tablet's, touched
+  // by a finger where it says `touch`, and with a mouse where it says `phone`.
+  // Each game has a browser context of its own, with nothing kept from another (a service worker
+  // of an earlier test's server on the same port, say), unless it is given the `context` of one
+  // that went before.
+  static async open({ clock, scale = 1, screen = { width: 800, height: 600 }, site: url = server.url, context } = {}) {
+    const page = await (context ?? await browser.createBrowserContext()).newPage();
+    await page.setViewport({
+      width: screen.width, height: screen.height, deviceScaleFactor: screen.scale ?? scale,
+      isMobile: Boolean(screen.touch || screen.phone), hasTouch: Boolean(screen.touch),
+    });
     const game = new Game(page);
     page.on('console', (message) => {
       if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning')
@@ -43,10 +56,14 @@ class Game {
       window.copied = [];
       window.addEventListener('copy', (event) => window.copied.push(event.clipboardData.getData('text/plain')));
     });
-    await page.goto(`${server.url}/index.html`);
-    await page.waitForFunction(() => !document.getElementById('loading'), { timeout: 120000 });
-    await game.settle();
+    await page.goto(`${url}/index.html`);
+    await game.started();
     return game;
+  }
+
+  async started() {
+    await this.page.waitForFunction(() => !document.getElementById('loading'), { timeout: 120000 });
+    await this.settle();
   }
 
   constructor(page) {
@@ -102,6 +119,49 @@ class Game {
     await this.settle();
   }
 
+  // What the window draws: each text, the face it is drawn in, the characters that face lacks,
+  // and where it stands on the canvas.
+  async shown() {
+    return JSON.parse(await this.page.evaluate(() => window.zarnProgram.zarnShownTexts()));
+  }
+
+  // Where a text of the window, or a control by its name, stands in the page, as a finger
+  // touches it.
+  async whereIs(text) {
+    const shown = (await this.shown()).filter((item) => item.text === text || item.name === text);
+    assert.equal(shown.length, 1, `the window shows "${text}" ${shown.length} times`);
+    const [x, y, width, height] = shown[0].place;
+    const canvas = await this.canvasBox();
+    return { x: canvas.x + x + width / 2, y: canvas.y + y + height / 2 };
+  }
+
+  async tap(text) {
+    const { x, y } = await this.whereIs(text);
+    await this.page.touchscreen.tap(x, y);
+    await this.settle();
+  }
+
+  async entry() {
+    return (await this.shown()).find((item) => item.name === 'txtRes').text;
+  }
+
+  // Where the window stands in the visual viewport, and whether the page scrolls sideways.
+  async fit() {
+    return this.page.evaluate((deviceRatio) => {
+      const window_ = document.getElementById('window').getBoundingClientRect();
+      const canvas = document.querySelector('#screen canvas');
+      const view = visualViewport;
+      return {
+        left: window_.left - view.offsetLeft, top: window_.top - view.offsetTop,
+        right: view.offsetLeft + view.width - window_.right, bottom: view.offsetTop + view.height - window_.bottom,
+        sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        drawnAt: canvas.width / canvas.getBoundingClientRect().width,
+        devicePixels: deviceRatio * view.scale,
+        zoom: view.scale,
+      };
+    }, this.page.viewport().deviceScaleFactor);
+  }
+
   async title() {
     return this.page.title();
   }
@@ -131,8 +191,11 @@ class Game {
     return this.copy();
   }
 
-  async close() {
-    await this.page.close();
+  async close({ keepContext = false } = {}) {
+    if (keepContext)
+      await this.page.close();
+    else
+      await this.page.browserContext().close();
   }
 }
 
@@ -253,12 +316,17 @@ for (const [name, play, options] of cases) {
   });
 }
 
-test(`${browserName}: the secret, once known, is found in one guess`, async () => {
-  const first = await Game.open({ clock: stillClock });
-  await first.menu('KeyG', 'KeyD');
-  const secret = (await first.announced()).at(-1).match(/^正解は(\d{4})でした。$/)[1];
-  await first.close();
+// The secret of a game started at `clock`, learnt by giving it up.
+async function secretAt(clock) {
+  const game = await Game.open({ clock });
+  await game.menu('KeyG', 'KeyD');
+  const secret = (await game.announced()).at(-1).match(/^正解は(\d{4})でした。$/)[1];
+  await game.close();
+  return secret;
+}
 
+test(`${browserName}: the secret, once known, is found in one guess`, async () => {
+  const secret = await secretAt(stillClock);
   const game = await Game.open({ clock: stillClock });
   try {
     await game.guess(secret);
@@ -278,21 +346,21 @@ const missing = [
 ];
 for (const [feature, remove, message] of missing) {
   test(`${browserName}: a browser without ${feature} gets a clear message`, async () => {
-    const page = await browser.newPage();
+    const page = await (await browser.createBrowserContext()).newPage();
     try {
       await page.evaluateOnNewDocument(remove);
       await page.goto(`${server.url}/index.html`);
       const shown = await page.waitForSelector('#screen .problem');
       assert.match(await shown.evaluate((problem) => problem.textContent), new RegExp(message));
     } finally {
-      await page.close();
+      await page.browserContext().close();
     }
   });
 }
 
 test(`${browserName}: while the program downloads, the page shows how far it has come`, async () => {
   const slowServer = await serveSite(site, { slowly: true });
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   try {
     await page.evaluateOnNewDocument(() => {
       window.statuses = [];
@@ -309,7 +377,277 @@ test(`${browserName}: while the program downloads, the page shows how far it has
     assert.ok(percentages.some((percent) => percent > 0 && percent < 100), `the page showed: ${seen.join(' | ')}`);
     assert.deepEqual(percentages, [...percentages].sort((a, b) => a - b), 'the progress went back');
   } finally {
-    await page.close();
+    await page.browserContext().close();
     slowServer.close();
+  }
+});
+
+// A program that does not compile, as a download cut short leaves it, gets the page's message.
+test(`${browserName}: a damaged program gets a clear message`, async () => {
+  const damagedServer = await serveSite(site, { damaged: true });
+  const page = await (await browser.createBrowserContext()).newPage();
+  try {
+    await page.goto(`${damagedServer.url}/index.html`);
+    const shown = await page.waitForSelector('#screen .problem', { timeout: 60000 });
+    assert.match(await shown.evaluate((problem) => problem.textContent), /Zarn を読み込めませんでした/);
+  } finally {
+    await page.browserContext().close();
+    damagedServer.close();
+  }
+});
+
+// The keyboard plays on after any box, even where nothing had the focus when it opened.
+const afterTheBox = [
+  ['the version box after giving up', async (game) => {
+    await game.menu('KeyG', 'KeyD');
+    await game.menu('KeyA');
+  }],
+  ['the entry message', async (game) => {
+    await game.guess('12');
+  }],
+];
+for (const [name, openTheBox] of afterTheBox) {
+  test(`${browserName}: the keyboard reaches the window after ${name} closes`, async () => {
+    const game = await Game.open();
+    try {
+      await openTheBox(game);
+      assert.notEqual(await game.alerted(), '', 'no box opened');
+      await game.press('Enter');
+      assert.equal(await game.alerted(), '', 'the box is still open');
+      await game.menu('KeyS', 'KeyP', 'Digit3');
+      assert.equal(await game.title(), 'Zarn-3桁', 'Alt+S, P, 3 did not reach the window');
+      assert.deepEqual(game.console, [], 'the browser console');
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+// Every text the window draws, in its menus and its box too, is drawn whole in the cut Japanese
+// faces: no character falls to an empty box or another face, and the box keeps its one line.
+test(`${browserName}: every text is drawn in the page's Japanese faces`, async () => {
+  const game = await Game.open();
+  const seen = new Map();
+  const look = async () => {
+    for (const item of await game.shown())
+      seen.set(`${item.name}: ${item.text}`, item);
+  };
+  try {
+    await game.guess('1234');
+    await game.guess('12');
+    await look();
+    await game.press('Enter');
+    for (const menu of [['KeyG'], ['KeyS', 'KeyP']]) {
+      await game.menu(...menu);
+      await look();
+      await game.press('Escape');
+      await game.press('Escape');
+    }
+    assert.ok([...seen.keys()].some((key) => key.includes('新ゲーム(&N)')), 'the window shows no 新ゲーム');
+    assert.ok([...seen.keys()].some((key) => key.includes('３桁(&3)')), 'the digit count menu never showed');
+    for (const [key, item] of seen) {
+      assert.match(item.face, /^Zarn P?Gothic$/, `"${key}" is drawn in ${item.face}`);
+      assert.equal(item.missing, '', `"${key}" has no glyph for "${item.missing}"`);
+    }
+    const label = [...seen.values()].find((item) => item.text === '4桁の数値を入れてください');
+    assert.equal(label?.lines, 1, 'the box wraps its text');
+  } finally {
+    await game.close();
+  }
+});
+
+// Phones and tablets: the page zooms the whole window to the largest size that fits.
+const phone = { width: 390, height: 844, scale: 3, touch: true };
+const screens = [
+  ['a small phone', { width: 320, height: 568, scale: 2, touch: true }],
+  ['a phone', phone],
+  ['a phone on its side', { width: 844, height: 390, scale: 3, touch: true }],
+  ['a tablet', { width: 820, height: 1180, scale: 2, touch: true }],
+];
+
+// The window is whole in view, without a sideways scroll, drawn at the device's own pixels; on a
+// touch screen as large as fits.
+async function assertFits(game, screen, where) {
+  const fit = await game.fit();
+  for (const side of ['left', 'top', 'right', 'bottom'])
+    assert.ok(fit[side] >= 0, `${where}: the window is cut off at the ${side} by ${-fit[side]} pixels`);
+  assert.ok(fit.sideways <= 0, `${where}: the page scrolls ${fit.sideways} pixels sideways`);
+  assert.ok(Math.abs(fit.drawnAt - fit.devicePixels) < 0.01,
+    `${where}: drawn at ${fit.drawnAt} pixels a page pixel on a screen of ${fit.devicePixels}`);
+  if (screen.touch) {
+    const spare = Math.min(fit.left + fit.right, fit.top + fit.bottom);
+    assert.ok(spare <= 40, `${where}: the window leaves ${spare} of the page's pixels unused`);
+  }
+}
+
+const touchCases = [
+  ...screens.map(([name, screen]) => [`on ${name} the whole window is in view`, async (game) => {
+    await assertFits(game, screen, name);
+  }, { screen }]),
+  ['a phone turned either way fits the window again', async (game) => {
+    for (const [name, screen] of [screens[2], screens[1]]) {
+      await game.page.setViewport({ ...screen, deviceScaleFactor: screen.scale, isMobile: true, hasTouch: true });
+      await game.page.waitForFunction((width) => Math.abs(visualViewport.width * visualViewport.scale - width) < 1,
+        {}, screen.width);
+      await game.settle();
+      await game.settle();
+      await assertFits(game, screen, name);
+    }
+  }, { screen: phone }],
+  ['a menu command by taps', async (game) => {
+    await game.tap('設定(&S)');
+    await game.tap('桁数(&P)');
+    await game.tap('３桁(&3)');
+    assert.equal(await game.title(), 'Zarn-3桁');
+  }, { screen: phone }],
+  ['a tap on OK closes the box', async (game) => {
+    await game.tap('バージョン情報(&A)');
+    assert.match(await game.alerted(), /^Zarn Version/);
+    await game.tap('OK');
+    assert.equal(await game.alerted(), '', 'the box is still open');
+    await game.tap('5');
+    assert.equal(await game.entry(), '5');
+  }, { screen: phone }],
+  ['a quick double tap gives two digits and no zoom', async (game) => {
+    const zoom = (await game.fit()).zoom;
+    const { x, y } = await game.whereIs('7');
+    await game.page.touchscreen.tap(x, y);
+    await game.page.touchscreen.tap(x, y);
+    await game.settle();
+    assert.equal(await game.entry(), '77');
+    assert.equal((await game.fit()).zoom, zoom, 'the page zoomed');
+  }, { screen: phone }],
+  ['the entry field brings up no phone keyboard: the key pad is the way in', async (game) => {
+    await game.tap('txtRes');
+    const focused = await game.page.evaluate(() => {
+      const element = document.activeElement;
+      return { tag: element.tagName, keyboard: element.isContentEditable && element.inputMode !== 'none' };
+    });
+    assert.notEqual(focused.tag, 'INPUT', 'a text input of the page has the focus');
+    assert.notEqual(focused.tag, 'TEXTAREA', 'a text area of the page has the focus');
+    assert.equal(focused.keyboard, false, 'an element that asks for the phone keyboard has the focus');
+  }, { screen: phone }],
+];
+for (const [name, play, options] of touchCases) {
+  test(`${browserName}: ${name}`, { skip: browserName !== 'chromium' && 'no touch emulation' }, async () => {
+    const game = await Game.open(options);
+    try {
+      await play(game);
+      assert.deepEqual(game.console, [], 'the browser console');
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+test(`${browserName}: a whole game by taps on a phone`, { skip: browserName !== 'chromium' && 'no touch emulation' }, async () => {
+  const secret = await secretAt(stillClock);
+  const game = await Game.open({ clock: stillClock, screen: phone });
+  try {
+    for (const key of ['0', '3', '6', '9', '↓'])
+      await game.tap(key);
+    assert.match((await game.announced()).at(-1), scored(1, '0369'));
+    for (const key of [...secret, '↓'])
+      await game.tap(key);
+    assert.equal((await game.announced()).at(-1), ` 2: ${secret} - 正解です。`);
+    assert.deepEqual(game.console, [], 'the browser console');
+  } finally {
+    await game.close();
+  }
+});
+
+// With a mouse the window keeps its size, and shrinks where the screen is too narrow: through
+// the viewport in a browser that zooms by it, as Chromium does as a phone, and by Qt's own scale
+// where the browser does not, as Firefox on a desktop.
+test(`${browserName}: at a phone's size the window is whole in view`, async () => {
+  const screen = { width: 390, height: 844, scale: 2, phone: browserName === 'chromium' };
+  const game = await Game.open({ screen });
+  try {
+    await assertFits(game, screen, 'a phone');
+  } finally {
+    await game.close();
+  }
+});
+
+// The site as a player's browser keeps it: installable, playable without the server after one
+// visit, and replaced whole by a new build.
+const offline = browserName === 'chromium' ? false : 'the DevTools protocol tells installability';
+
+async function waitForOfflineCopy(game) {
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+}
+
+test(`${browserName}: the page installs as an app`, { skip: offline }, async () => {
+  // A context of its own is a private window, where Chromium installs nothing.
+  const game = await Game.open({ context: browser.defaultBrowserContext() });
+  try {
+    await waitForOfflineCopy(game);
+    const session = await game.page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  } finally {
+    await game.close({ keepContext: true });
+  }
+});
+
+test(`${browserName}: after one visit the game plays with the server stopped`, { skip: offline }, async () => {
+  const ownServer = await serveSite(site);
+  const game = await Game.open({ site: ownServer.url });
+  try {
+    await waitForOfflineCopy(game);
+    ownServer.close();
+    ownServer.closeAllConnections();
+    await game.page.reload();
+    await game.started();
+    await game.guess('1234');
+    assert.match((await game.announced()).at(-1), scored(1, '1234'));
+  } finally {
+    await game.close();
+    ownServer.close();
+  }
+});
+
+test(`${browserName}: a new build replaces the offline copy whole`, { skip: offline }, async () => {
+  const work = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-builds-'));
+  const builds = { old: path.join(work, 'old'), next: path.join(work, 'next') };
+  await fs.cp(site, builds.old, { recursive: true });
+  await fs.cp(site, builds.next, { recursive: true });
+  // The new build: its program and its page each say so, and its worker is written anew.
+  await fs.appendFile(path.join(builds.next, 'zarn.js'), '\nglobalThis.zarnProgramBuild = "next";\n');
+  await fs.appendFile(path.join(builds.next, 'page.js'), '\nglobalThis.zarnPageBuild = "next";\n');
+  const files = [...(await fs.readFile(path.join(site, 'sw.js'), 'utf8')).match(/const files = \[(.*)\];/)[1]
+    .matchAll(/'([^']+)'/g)].map((match) => match[1]).filter((file) => file !== './');
+  execFileSync('cmake', [
+    `-DTEMPLATE=${path.join(import.meta.dirname, '../../web/sw.js.in')}`, `-DOUTPUT=${path.join(builds.next, 'sw.js')}`,
+    `-DFILES=${files.map((file) => path.join(builds.next, file)).join('|')}`,
+    '-P', path.join(import.meta.dirname, '../../web/offline.cmake')]);
+
+  const ownServer = await serveSite(builds.old);
+  const builtFor = async (game) => game.page.evaluate(() => [globalThis.zarnPageBuild ?? 'old', globalThis.zarnProgramBuild ?? 'old']);
+  const context = await browser.createBrowserContext();
+  try {
+    let game = await Game.open({ site: ownServer.url, context });
+    await waitForOfflineCopy(game);
+    await game.close({ keepContext: true });
+    ownServer.folder = builds.next;
+    const seen = [];
+    for (let visit = 0; visit < 4 && seen.at(-1)?.[0] !== 'next'; ++visit) {
+      game = await Game.open({ site: ownServer.url, context });
+      seen.push(await builtFor(game));
+      await game.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update().catch(() => {});
+        while (registration.installing)
+          await new Promise((later) => setTimeout(later, 50));
+      });
+      await game.close({ keepContext: true });
+    }
+    for (const [page, program] of seen)
+      assert.equal(page, program, `a page of the ${page} build ran the program of the ${program} one`);
+    assert.deepEqual(seen.at(-1), ['next', 'next'], `the builds seen: ${JSON.stringify(seen)}`);
+  } finally {
+    await context.close();
+    ownServer.close();
+    await fs.rm(work, { recursive: true, force: true });
   }
 });

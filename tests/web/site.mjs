@@ -13,13 +13,16 @@ const types = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
   '.zip': 'application/zip',
 };
 
-// With `slowly`, WebAssembly goes out in pieces over about two seconds, as over a slow line.
-export async function serveSite(folder, { slowly = false } = {}) {
-  const root = path.resolve(folder);
+// With `slowly`, WebAssembly goes out in pieces over about two seconds, as over a slow line;
+// with `damaged`, only its first half goes out. The server's `folder` may change while it runs,
+// as a host's files do when a new build is put up.
+export async function serveSite(folder, { slowly = false, damaged = false } = {}) {
   const server = http.createServer(async (request, response) => {
+    const root = path.resolve(server.folder);
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
     let body;
@@ -27,6 +30,8 @@ export async function serveSite(folder, { slowly = false } = {}) {
       if (!file.startsWith(root + path.sep))
         throw new Error('outside the site');
       body = await fs.readFile(file);
+      if (damaged && path.extname(file) === '.wasm')
+        body = body.subarray(0, body.length / 2);
     } catch {
       response.writeHead(404).end();
       return;
@@ -41,6 +46,7 @@ export async function serveSite(folder, { slowly = false } = {}) {
     }
     response.end(slowly && path.extname(file) === '.wasm' ? undefined : body);
   });
+  server.folder = folder;
   await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
   server.url = `http://127.0.0.1:${server.address().port}`;
   return server;
