@@ -1,6 +1,6 @@
 // The web page: Qt's WebAssembly platform draws the window on a canvas of the page, which
-// stands in for what a desktop gives a program: the title bar, the screen reader, the end of
-// the program. The page's side of each is in web/page.js.
+// stands in for what a desktop gives a program: the title bar, the screen reader (with
+// page_reader.cpp), the end of the program. The page's side of each is in web/page.js.
 #include "platform.h"
 
 #include <QAbstractButton>
@@ -23,6 +23,8 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include "page_reader.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ void startOnThePage()
     font.setFamily(QStringLiteral("Zarn PGothic"));
     QApplication::setFont(font);
     qApp->installEventFilter(new PageBridge(qApp));
+    PageReader::start([](const std::string &words) { tellPage("speak", words); },
+                      [](const std::string &controls) { tellPage("mirror", controls); });
 }
 Q_COREAPP_STARTUP_FUNCTION(startOnThePage)
 
@@ -141,6 +145,9 @@ std::string shownTexts()
 EMSCRIPTEN_BINDINGS(zarn_page)
 {
     emscripten::function("zarnShownTexts", &shownTexts);
+    emscripten::function("zarnActivate", &PageReader::activate);
+    emscripten::function("zarnType", &PageReader::type);
+    emscripten::function("zarnEnter", &PageReader::enter);
 }
 
 } // namespace

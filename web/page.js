@@ -108,6 +108,10 @@
   // What the program tells the page (ui/platform_web.cpp).
   const page = {
     caption(text) {
+      // A reader hears a caption that changes, as it hears a desktop's title bar change.
+      if (element('caption').dataset.shown && document.title !== text)
+        page.speak(text);
+      element('caption').dataset.shown = 'yes';
       document.title = text;
       element('caption').textContent = text;
     },
@@ -124,6 +128,18 @@
       while (log.childElementCount > 10)
         log.firstElementChild.remove();
     },
+    // What a desktop reader would say of the focus, a menu, the caption.
+    speak(words) {
+      const region = element('speech');
+      const said = document.createElement('p');
+      said.textContent = words;
+      region.append(said);
+      while (region.childElementCount > 5)
+        region.firstElementChild.remove();
+    },
+    mirror(controls) {
+      mirrorWindows(JSON.parse(controls));
+    },
     alert(text) {
       const region = element('alert');
       region.replaceChildren();
@@ -139,6 +155,144 @@
       element('again').focus();
     },
   };
+
+  // The window's controls again as hidden HTML, for a screen reader's own ways through a page
+  // (its browse mode, its list of buttons). Each element stands for the control at its path
+  // and asks the program to do on the control what activating the element means. Elements are
+  // kept and changed in place, so that the one a reader is on stays.
+  const mirror = element('mirror');
+  function mirrorWindows(windows) {
+    mirrorChildren(mirror, windows);
+  }
+
+  function mirrorChildren(parent, nodes) {
+    const paths = new Set(nodes.map((node) => node.path));
+    for (const old of [...parent.children]) {
+      if (old.dataset.path && !paths.has(old.dataset.path))
+        old.remove();
+    }
+    for (const node of nodes) {
+      let shown = [...parent.children].find((child) => child.dataset.path === node.path);
+      if (!shown || shown.dataset.kind !== kindOf(node)) {
+        shown?.remove();
+        shown = mirrorElement(node);
+        parent.append(shown);
+      }
+      mirrorState(shown, node);
+    }
+  }
+
+  // A menu item that opens a menu stands beside that menu, as ARIA's menus have it.
+  function opener(shown) {
+    return shown.dataset.kind === 'submenu' ? shown.firstElementChild : shown;
+  }
+
+  function kindOf(node) {
+    if (node.role === 'textbox' && node.readOnly)
+      return 'history';
+    if (node.role === 'menuitem' && node.children)
+      return 'submenu';
+    return node.role || 'group';
+  }
+
+  function mirrorElement(node) {
+    const kind = kindOf(node);
+    const program = () => window.zarnProgram;
+    let shown;
+    if (kind === 'button') {
+      shown = document.createElement('button');
+      shown.type = 'button';
+      shown.addEventListener('click', () => program().zarnActivate(node.path));
+    } else if (kind === 'textbox') {
+      shown = document.createElement('input');
+      shown.type = 'text';
+      shown.addEventListener('input', () => program().zarnType(node.path, shown.value));
+      shown.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') {
+          event.preventDefault();
+          program().zarnEnter(node.path);
+        }
+      });
+    } else {
+      shown = document.createElement('div');
+      const roles = { history: 'textbox', group: 'group', text: null };
+      const role = kind in roles ? roles[kind] : kind;
+      if (role)
+        shown.setAttribute('role', role);
+      if (kind === 'history') {
+        shown.setAttribute('aria-readonly', 'true');
+        shown.setAttribute('aria-multiline', 'true');
+        shown.tabIndex = -1;
+      }
+      let item = shown;
+      if (kind === 'submenu') {
+        shown.setAttribute('role', 'none');
+        item = document.createElement('div');
+        item.setAttribute('role', 'menuitem');
+        item.setAttribute('aria-haspopup', 'menu');
+        item.setAttribute('aria-expanded', 'false');
+        shown.append(item);
+      }
+      if (kind === 'menuitem' || kind === 'menuitemradio' || kind === 'submenu') {
+        item.tabIndex = -1;
+        // An item that opens a menu shows or hides it here; any other does its command.
+        const activate = () => {
+          if (kind === 'submenu')
+            item.setAttribute('aria-expanded', String(item.getAttribute('aria-expanded') !== 'true'));
+          else
+            program().zarnActivate(node.path);
+        };
+        item.addEventListener('click', activate);
+        item.addEventListener('keydown', (event) => {
+          if (event.key === 'Enter' || event.key === ' ') {
+            event.preventDefault();
+            activate();
+          }
+        });
+      }
+    }
+    shown.dataset.path = node.path;
+    shown.dataset.kind = kind;
+    return shown;
+  }
+
+  function mirrorState(shown, node) {
+    const kind = shown.dataset.kind;
+    const item = opener(shown);
+    const setAttribute = (name, value) => {
+      if (value === null)
+        item.removeAttribute(name);
+      else if (item.getAttribute(name) !== value)
+        item.setAttribute(name, value);
+    };
+    setAttribute('aria-disabled', node.disabled ? 'true' : null);
+    if (kind === 'menuitemradio')
+      setAttribute('aria-checked', String(node.checked));
+    if (['button', 'menuitem', 'menuitemradio', 'submenu', 'text'].includes(kind)) {
+      const label = item.firstChild?.nodeType === Node.TEXT_NODE ? item.firstChild : null;
+      if (label?.data !== node.name) {
+        label?.remove();
+        item.prepend(document.createTextNode(node.name));
+      }
+    } else if (node.name) {
+      setAttribute('aria-label', node.name);
+    }
+    if (kind === 'textbox' && shown.value !== (node.text ?? ''))
+      shown.value = node.text ?? '';
+    if (kind === 'history') {
+      const lines = (node.text ?? '').split('\n').filter(Boolean);
+      if ([...shown.children].map((line) => line.textContent).join('\n') !== lines.join('\n')) {
+        shown.replaceChildren(...lines.map((text) => {
+          const line = document.createElement('p');
+          line.textContent = text;
+          return line;
+        }));
+      }
+      return;
+    }
+    if (node.children)
+      mirrorChildren(shown, node.children);
+  }
 
   async function start() {
     if (typeof WebAssembly !== 'object') {

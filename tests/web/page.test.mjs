@@ -166,13 +166,35 @@ class Game {
     return this.page.title();
   }
 
+  // The page's regions as a screen reader finds them: by their role and how they are read out.
   async announced() {
-    return this.page.$$eval('#announcer p', (lines) => lines.map((line) => line.textContent));
+    return this.page.$$eval('[role="log"][aria-live="polite"] p', (lines) => lines.map((line) => line.textContent));
   }
 
   // What the page tells a screen reader of the box that is open, or '' without one.
   async alerted() {
-    return this.page.$eval('#alert', (region) => region.textContent);
+    return this.page.$$eval('[role="alert"]', (regions) => regions.map((region) => region.textContent).join(''));
+  }
+
+  // What a screen reader said of the focus, the menus and the caption since the last look.
+  async spoken() {
+    await this.settle();
+    return this.page.$$eval('[role="status"][aria-live="polite"] p', (lines) => lines.map((line) => {
+      const words = line.textContent;
+      line.remove();
+      return words;
+    }));
+  }
+
+  // The mirror's element for a control, found as a screen reader finds it: by its role and name.
+  async mirrored(role, name) {
+    const selectors = { button: 'button, [role="button"]', textbox: 'input, [role="textbox"]' };
+    const found = await this.page.evaluateHandle((selector, name) => [...document.querySelectorAll(selector)]
+      .find((element) => (element.getAttribute('aria-label') ?? element.firstChild?.textContent) === name),
+    selectors[role] ?? `[role="${role}"]`, name);
+    const element = found.asElement();
+    assert.ok(element, `no ${role} "${name}" for a screen reader`);
+    return element;
   }
 
   // What Ctrl+C copies where the focus is.
@@ -649,5 +671,124 @@ test(`${browserName}: a new build replaces the offline copy whole`, { skip: offl
     await context.close();
     ownServer.close();
     await fs.rm(work, { recursive: true, force: true });
+  }
+});
+
+// A blind player, by keyboard alone, reading only what the page's regions say and the mirror
+// of the window that a screen reader browses.
+const blindCases = [
+  ['Tab goes round the controls and each is heard', async (game) => {
+    await game.spoken();
+    for (const heard of ['予想の履歴 編集欄 読み取り専用', '新ゲーム ボタン', '予想の入力欄 編集欄']) {
+      await game.press('Tab');
+      assert.deepEqual(await game.spoken(), [heard]);
+    }
+    assert.equal(await game.page.evaluate(() => document.activeElement.tagName), 'CANVAS', 'the canvas lost the keyboard');
+  }],
+  ['the digit-count menu is heard item by item, and choosing ３桁 with its new caption', async (game) => {
+    await game.spoken();
+    await game.press('KeyS', 'Alt');
+    assert.ok((await game.spoken()).includes('設定(S) メニュー項目'));
+    await game.press('KeyP');
+    assert.deepEqual((await game.spoken()).at(-1), '３桁(3) メニュー項目');
+    await game.press('ArrowDown');
+    assert.deepEqual(await game.spoken(), ['４桁(4) メニュー項目 チェック済み']);
+    await game.press('ArrowUp');
+    assert.deepEqual(await game.spoken(), ['３桁(3) メニュー項目']);
+    await game.press('Enter');
+    assert.ok((await game.spoken()).includes('Zarn-3桁'), 'the new caption is not heard');
+    assert.equal(await (await game.mirrored('menuitemradio', '３桁(3)')).evaluate((item) => item.getAttribute('aria-checked')), 'true');
+  }],
+  ['the version box is heard, and closes', async (game) => {
+    await game.menu('KeyA');
+    assert.equal(await game.alerted(), 'Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム');
+    assert.ok((await game.spoken()).includes('OK ボタン'));
+    await game.press('Enter');
+    assert.equal(await game.alerted(), '');
+    assert.deepEqual((await game.spoken()).at(-1), '予想の入力欄 編集欄');
+  }],
+  ["a new game starts from the mirror's 新ゲーム", async (game) => {
+    await game.guess('1234');
+    const history = await game.mirrored('textbox', '予想の履歴');
+    assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'));
+    await (await game.mirrored('button', '新ゲーム')).evaluate((button) => button.click());
+    // Qt presses a button for a reader as it does for its access key: shown pressed a moment.
+    await history.evaluate((box) => new Promise((emptied) => {
+      const looking = setInterval(() => box.textContent || (clearInterval(looking), emptied()), 20);
+    }));
+  }],
+  ["a guess typed into the mirror's entry field is scored", async (game) => {
+    const entry = await game.mirrored('textbox', '予想の入力欄');
+    await entry.focus();
+    await game.type('1234');
+    await game.press('Enter');
+    assert.match((await game.announced()).at(-1), scored(1, '1234'));
+    assert.equal(await entry.evaluate((field) => field.value), '', 'the entry field was not emptied');
+    const history = await game.mirrored('textbox', '予想の履歴');
+    assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'));
+  }],
+];
+for (const [name, play, options] of blindCases) {
+  test(`${browserName}: heard: ${name}`, async () => {
+    const game = await Game.open(options);
+    try {
+      await play(game);
+      assert.deepEqual(game.console, [], 'the browser console');
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+test(`${browserName}: heard: a whole game is won, and 降参 is then locked`, async () => {
+  const secret = await secretAt(stillClock);
+  const game = await Game.open({ clock: stillClock });
+  try {
+    await game.guess(secret);
+    assert.equal((await game.announced()).at(-1), ` 1: ${secret} - 正解です。`);
+    const entry = await game.mirrored('textbox', '予想の入力欄');
+    assert.equal(await entry.evaluate((field) => field.getAttribute('aria-disabled')), 'true');
+    assert.equal(await (await game.mirrored('menuitem', '降参(D)')).evaluate((item) => item.getAttribute('aria-disabled')), 'true');
+    await (await game.mirrored('menuitem', '降参(D)')).evaluate((item) => item.click());
+    await game.menu('KeyG', 'KeyD');
+    assert.equal((await game.announced()).length, 1, 'the game was given up after it was won');
+    assert.deepEqual(game.console, [], 'the browser console');
+  } finally {
+    await game.close();
+  }
+});
+
+// What Chromium hands a screen reader: the mirror's controls with their names, roles and states.
+test(`${browserName}: the accessibility tree holds the window's controls, before and after a win`, { skip: offline }, async () => {
+  const secret = await secretAt(stillClock);
+  const game = await Game.open({ clock: stillClock });
+  const tree = async () => {
+    const session = await game.page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const controls = {};
+    for (const node of nodes) {
+      const name = node.name?.value;
+      if (!name || node.ignored)
+        continue;
+      const states = Object.fromEntries((node.properties ?? []).map((property) => [property.name, property.value.value]));
+      controls[`${node.role?.value} ${name}`] = { disabled: Boolean(states.disabled), checked: states.checked };
+    }
+    return controls;
+  };
+  try {
+    let controls = await tree();
+    for (const control of ['button 新ゲーム', 'button 数字 0', 'button 予想を確定', 'textbox 予想の入力欄', 'textbox 予想の履歴',
+      'menuitem 降参(D)', 'menuitemradio ４桁(4)', 'menuitem バージョン情報(A)'])
+      assert.ok(controls[control], `no ${control} in ${JSON.stringify(Object.keys(controls))}`);
+    assert.equal(controls['menuitemradio ４桁(4)'].checked, 'true');
+    assert.equal(controls['textbox 予想の入力欄'].disabled, false);
+    await game.guess(secret);
+    controls = await tree();
+    assert.equal(controls['textbox 予想の入力欄'].disabled, true, 'the entry field is not locked after the win');
+    assert.equal(controls['menuitem 降参(D)'].disabled, true, '降参 is not locked after the win');
+    assert.equal(controls['button 新ゲーム'].disabled, false);
+  } finally {
+    await game.close();
   }
 });
