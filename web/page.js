@@ -105,6 +105,15 @@
     });
   }
 
+  // A line for a live region to read out, which keeps only the last few.
+  function addLine(region, text, kept) {
+    const line = document.createElement('p');
+    line.textContent = text;
+    region.append(line);
+    while (region.childElementCount > kept)
+      region.firstElementChild.remove();
+  }
+
   // What the program tells the page (ui/platform_web.cpp).
   const page = {
     caption(text) {
@@ -121,21 +130,11 @@
       fit();
     },
     announce(line) {
-      const log = element('announcer');
-      const entry = document.createElement('p');
-      entry.textContent = line;
-      log.append(entry);
-      while (log.childElementCount > 10)
-        log.firstElementChild.remove();
+      addLine(element('announcer'), line, 10);
     },
     // What a desktop reader would say of the focus, a menu, the caption.
     speak(words) {
-      const region = element('speech');
-      const said = document.createElement('p');
-      said.textContent = words;
-      region.append(said);
-      while (region.childElementCount > 5)
-        region.firstElementChild.remove();
+      addLine(element('speech'), words, 5);
     },
     mirror(controls) {
       mirrorWindows(JSON.parse(controls));
@@ -355,7 +354,7 @@
   fit();
   visualViewport.addEventListener('resize', fit);
   touch.addEventListener('change', fit);
-  // After one visit the game plays offline.
-  navigator.serviceWorker?.register('sw.js').catch(() => {});
-  start();
+  // After one visit the game plays offline. The copy is made once the game has started, so
+  // that it does not slow the first visit down.
+  start().then(() => navigator.serviceWorker?.register('sw.js')).catch(() => {});
 })();

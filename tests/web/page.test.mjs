@@ -232,8 +232,7 @@ async function closeTheBoxWith(game, key) {
   assert.match((await game.announced()).at(-1), scored(1, '4321'));
 }
 
-// Each case plays on a fresh page (opened with the options that follow it, if any) and checks
-// what the player would see; none may leave a word in the browser's console.
+// What a player sees and hears on a desktop.
 const cases = [
   ['the window stands at its own size with the caption as the page title', async (game) => {
     assert.equal(await game.title(), 'Zarn-4桁');
@@ -326,17 +325,23 @@ const cases = [
   }],
 ];
 
-for (const [name, play, options] of cases) {
-  test(`${browserName}: ${name}`, async () => {
-    const game = await Game.open(options);
-    try {
-      await play(game);
-      assert.deepEqual(game.console, [], 'the browser console');
-    } finally {
-      await game.close();
-    }
-  });
+// Each case of a table plays on a fresh page, opened with the options that follow it; none may
+// leave a word in the browser's console.
+function testGames(table, { prefix = '', skip = false } = {}) {
+  for (const [name, play, options] of table) {
+    test(`${browserName}: ${prefix}${name}`, { skip }, async () => {
+      const game = await Game.open(options);
+      try {
+        await play(game);
+        assert.deepEqual(game.console, [], 'the browser console');
+      } finally {
+        await game.close();
+      }
+    });
+  }
 }
+
+testGames(cases);
 
 // The secret of a game started at `clock`, learnt by giving it up.
 async function secretAt(clock) {
@@ -550,17 +555,7 @@ const touchCases = [
     assert.equal(focused.keyboard, false, 'an element that asks for the phone keyboard has the focus');
   }, { screen: phone }],
 ];
-for (const [name, play, options] of touchCases) {
-  test(`${browserName}: ${name}`, { skip: browserName !== 'chromium' && 'no touch emulation' }, async () => {
-    const game = await Game.open(options);
-    try {
-      await play(game);
-      assert.deepEqual(game.console, [], 'the browser console');
-    } finally {
-      await game.close();
-    }
-  });
-}
+testGames(touchCases, { skip: browserName !== 'chromium' && 'no touch emulation' });
 
 test(`${browserName}: a whole game by taps on a phone`, { skip: browserName !== 'chromium' && 'no touch emulation' }, async () => {
   const secret = await secretAt(stillClock);
@@ -641,7 +636,7 @@ test(`${browserName}: a new build replaces the offline copy whole`, { skip: offl
     .matchAll(/'([^']+)'/g)].map((match) => match[1]).filter((file) => file !== './');
   execFileSync('cmake', [
     `-DTEMPLATE=${path.join(import.meta.dirname, '../../web/sw.js.in')}`, `-DOUTPUT=${path.join(builds.next, 'sw.js')}`,
-    `-DFILES=${files.map((file) => path.join(builds.next, file)).join('|')}`,
+    '-DSTART=./', `-DFILES=${files.map((file) => path.join(builds.next, file)).join('|')}`,
     '-P', path.join(import.meta.dirname, '../../web/offline.cmake')]);
 
   const ownServer = await serveSite(builds.old);
@@ -728,17 +723,7 @@ const blindCases = [
     assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'));
   }],
 ];
-for (const [name, play, options] of blindCases) {
-  test(`${browserName}: heard: ${name}`, async () => {
-    const game = await Game.open(options);
-    try {
-      await play(game);
-      assert.deepEqual(game.console, [], 'the browser console');
-    } finally {
-      await game.close();
-    }
-  });
-}
+testGames(blindCases, { prefix: 'heard: ' });
 
 test(`${browserName}: heard: a whole game is won, and 降参 is then locked`, async () => {
   const secret = await secretAt(stillClock);
