@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -15,9 +16,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtMath>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <qpa/qplatformscreen.h>
 
@@ -77,9 +80,9 @@ void startOnThePage()
     for (const QString &face : faces.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(faces.filePath(face));
     // Menus and the box are windows of their own, drawn in the application's face, which on a
-    // desktop is the system's and here Qt's own Latin one: they draw in the page's Japanese face.
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("Zarn PGothic"));
+    // desktop is the system's and here Qt's own Latin one: they draw in the window's face.
+    QFont font(QStringLiteral("Zarn PGothic"));
+    font.setPixelSize(12);
     QApplication::setFont(font);
     qApp->installEventFilter(new PageBridge(qApp));
     PageReader::start([](const std::string &words) { tellPage("speak", words); },
@@ -88,8 +91,8 @@ void startOnThePage()
 Q_COREAPP_STARTUP_FUNCTION(startOnThePage)
 
 // Each text the window shows as it is drawn: the face Qt found for it, the characters that face
-// lacks (drawn as empty boxes), the lines a label takes, and where on the canvas it stands. The
-// page's tests read it, as no test can read text off the canvas.
+// lacks (drawn as empty boxes), the lines a label takes, and where on the canvas it stands; a
+// scroll bar shows its position. The page's tests read it, as no test can read the canvas.
 // In the canvas's pixels of the page: Qt's screen is the canvas, placed where it stands in the
 // page, and where Qt scales the window, the page's pixels are that many of Qt's.
 QJsonArray place(const QWidget *widget, const QRect &area)
@@ -100,7 +103,7 @@ QJsonArray place(const QWidget *widget, const QRect &area)
     return {placed.x() * scale, placed.y() * scale, placed.width() * scale, placed.height() * scale};
 }
 
-QJsonObject drawn(const QObject *object, const QWidget *widget, const QString &text, const QRect &area)
+QJsonObject drawn(const QString &name, const QWidget *widget, const QString &text, const QRect &area)
 {
     const QFontMetrics metrics(widget->font());
     QString missing;
@@ -108,7 +111,7 @@ QJsonObject drawn(const QObject *object, const QWidget *widget, const QString &t
         if (!QChar::isSpace(character) && !metrics.inFontUcs4(character))
             missing += QString::fromUcs4(&character, 1);
     }
-    QJsonObject shown{{"name", object->objectName()}, {"text", text}, {"face", QFontInfo(widget->font()).family()},
+    QJsonObject shown{{"name", name}, {"text", text}, {"face", QFontInfo(widget->font()).family()},
                       {"missing", missing}, {"place", place(widget, area)}};
     if (qobject_cast<const QLabel *>(widget))
         shown["lines"] = widget->height() / metrics.lineSpacing();
@@ -122,20 +125,27 @@ std::string shownTexts()
         if (!widget->isVisible())
             continue;
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-            texts.append(drawn(widget, widget, button->text(), widget->rect()));
+            texts.append(drawn(widget->objectName(), widget, button->text(), widget->rect()));
         else if (const auto *label = qobject_cast<const QLabel *>(widget))
-            texts.append(drawn(widget, widget, label->text(), widget->rect()));
+            texts.append(drawn(widget->objectName(), widget, label->text(), widget->rect()));
         else if (const auto *entry = qobject_cast<const QLineEdit *>(widget))
-            texts.append(drawn(widget, widget, entry->text(), widget->rect()));
+            texts.append(drawn(widget->objectName(), widget, entry->text(), widget->rect()));
         else if (const auto *history = qobject_cast<const QPlainTextEdit *>(widget))
-            texts.append(drawn(widget, widget, history->toPlainText(), widget->rect()));
+            texts.append(drawn(widget->objectName(), widget, history->toPlainText(), widget->rect()));
+        else if (const auto *scrollBar = qobject_cast<const QScrollBar *>(widget)) {
+            const QWidget *area = scrollBar->parentWidget();
+            while (area && !qobject_cast<const QAbstractScrollArea *>(area))
+                area = area->parentWidget();
+            texts.append(drawn((area ? area->objectName() : QString()) + "/scroll", widget,
+                               QString::number(scrollBar->value()), widget->rect()));
+        }
         else if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
             for (QAction *action : bar->actions())
-                texts.append(drawn(action, widget, action->text(), bar->actionGeometry(action)));
+                texts.append(drawn(action->objectName(), widget, action->text(), bar->actionGeometry(action)));
         } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
             for (QAction *action : menu->actions()) {
                 if (!action->isSeparator())
-                    texts.append(drawn(action, widget, action->text(), menu->actionGeometry(action)));
+                    texts.append(drawn(action->objectName(), widget, action->text(), menu->actionGeometry(action)));
             }
         }
     }
@@ -164,7 +174,7 @@ void platform::showModal(QMessageBox *box)
     // The page's screen is only as wide as the window, and Qt would wrap the text of a box at
     // half a screen's width: it keeps the one line it has on the desktop.
     if (auto *label = box->findChild<QLabel *>("qt_msgbox_label"))
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(box->text()));
+        label->setMinimumWidth(qCeil(QFontMetricsF(label->font()).horizontalAdvance(box->text())) + 1);
     QObject::connect(box, &QDialog::finished, [] { tellPage("alert", std::string()); });
     box->show();
     tellPage("alert", box->text().toStdString());

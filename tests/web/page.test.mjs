@@ -464,6 +464,9 @@ test(`${browserName}: every text is drawn in the page's Japanese faces`, async (
     await game.guess('12');
     await look();
     await game.press('Enter');
+    await game.menu('KeyA');
+    await look();
+    await game.press('Enter');
     for (const menu of [['KeyG'], ['KeyS', 'KeyP']]) {
       await game.menu(...menu);
       await look();
@@ -476,8 +479,10 @@ test(`${browserName}: every text is drawn in the page's Japanese faces`, async (
       assert.match(item.face, /^Zarn P?Gothic$/, `"${key}" is drawn in ${item.face}`);
       assert.equal(item.missing, '', `"${key}" has no glyph for "${item.missing}"`);
     }
-    const label = [...seen.values()].find((item) => item.text === '4桁の数値を入れてください');
-    assert.equal(label?.lines, 1, 'the box wraps its text');
+    const labels = [...seen.values()].filter((item) => item.lines !== undefined);
+    assert.deepEqual(labels.map((label) => label.text), ['4桁の数値を入れてください', 'Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム']);
+    for (const label of labels)
+      assert.equal(label.lines, 1, `the box wraps "${label.text}"`);
   } finally {
     await game.close();
   }
@@ -543,6 +548,22 @@ const touchCases = [
     await game.settle();
     assert.equal(await game.entry(), '77');
     assert.equal((await game.fit()).zoom, zoom, 'the page zoomed');
+  }, { screen: phone }],
+  ["the history's scroll bar follows a finger", async (game) => {
+    for (let turn = 0; turn < 30; ++turn)
+      await game.guess('1234');
+    const scrolled = async () => Number((await game.shown()).find((item) => item.name === 'memRes/scroll').text);
+    assert.equal(await scrolled(), 0, 'the history does not start at its newest line');
+    const { x, y } = await game.whereIs('memRes/scroll');
+    const [, , , height] = (await game.shown()).find((item) => item.name === 'memRes/scroll').place;
+    // From the handle, just below the scroll bar's upper arrow, down to its lower end.
+    const top = y - height / 2 + 30;
+    await game.page.touchscreen.touchStart(x, top);
+    for (let step = 1; step <= 5; ++step)
+      await game.page.touchscreen.touchMove(x, top + step * (height - 60) / 5);
+    await game.page.touchscreen.touchEnd();
+    await game.settle();
+    assert.ok(await scrolled() > 0, 'the history did not scroll');
   }, { screen: phone }],
   ['the entry field brings up no phone keyboard: the key pad is the way in', async (game) => {
     await game.tap('txtRes');
