@@ -136,8 +136,9 @@ std::string shownTexts()
             const QWidget *area = scrollBar->parentWidget();
             while (area && !qobject_cast<const QAbstractScrollArea *>(area))
                 area = area->parentWidget();
-            texts.append(drawn((area ? area->objectName() : QString()) + "/scroll", widget,
-                               QString::number(scrollBar->value()), widget->rect()));
+            QJsonObject shown = drawn((area ? area->objectName() : QString()) + "/scroll", widget, QString(), widget->rect());
+            shown["value"] = scrollBar->value();
+            texts.append(shown);
         }
         else if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
             for (QAction *action : bar->actions())

@@ -552,7 +552,7 @@ const touchCases = [
   ["the history's scroll bar follows a finger", async (game) => {
     for (let turn = 0; turn < 30; ++turn)
       await game.guess('1234');
-    const scrolled = async () => Number((await game.shown()).find((item) => item.name === 'memRes/scroll').text);
+    const scrolled = async () => (await game.shown()).find((item) => item.name === 'memRes/scroll').value;
     assert.equal(await scrolled(), 0, 'the history does not start at its newest line');
     const { x, y } = await game.whereIs('memRes/scroll');
     const [, , , height] = (await game.shown()).find((item) => item.name === 'memRes/scroll').place;
