@@ -1,6 +1,7 @@
 // Draws the program icon from its one 32 x 32 picture: as PNG files for the hicolor theme or the
-// web page, or as the Windows icon file. Sizes that are multiples of 32 are scaled without smoothing, so they
-// show the very same design; the smaller and in-between sizes Windows asks for are smoothed.
+// web page, or as the Windows icon file. Sizes that are multiples of 32 are scaled without
+// smoothing, so they show the very same design; the smaller and in-between sizes Windows asks for
+// are smoothed.
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>

@@ -72,7 +72,8 @@ void withoutClipboardReports(QtMsgType type, const QMessageLogContext &context, 
         qtMessageHandler(type, context, message);
 }
 
-// A page has no system fonts: the Japanese faces travel in the program.
+// A page has no system fonts: the Japanese faces travel in the program. The page also hears
+// the window's caption, size and end, and what a screen reader would say.
 void startOnThePage()
 {
     qtMessageHandler = qInstallMessageHandler(withoutClipboardReports);
@@ -90,11 +91,9 @@ void startOnThePage()
 }
 Q_COREAPP_STARTUP_FUNCTION(startOnThePage)
 
-// Each text the window shows as it is drawn: the face Qt found for it, the characters that face
-// lacks (drawn as empty boxes), the lines a label takes, and where on the canvas it stands; a
-// scroll bar shows its position. The page's tests read it, as no test can read the canvas.
-// In the canvas's pixels of the page: Qt's screen is the canvas, placed where it stands in the
-// page, and where Qt scales the window, the page's pixels are that many of Qt's.
+// Where `area` of `widget` stands, in the canvas's pixels of the page: Qt's screen is the canvas,
+// placed where it stands in the page, and where Qt scales the window, the page's pixels are that
+// many of Qt's.
 QJsonArray place(const QWidget *widget, const QRect &area)
 {
     const QScreen *screen = widget->screen();
@@ -118,6 +117,9 @@ QJsonObject drawn(const QString &name, const QWidget *widget, const QString &tex
     return shown;
 }
 
+// Each text the window shows as it is drawn: the face Qt found for it, the characters that face
+// lacks (drawn as empty boxes), the lines a label takes, and where it stands; a scroll bar gives
+// its position. The page's tests read it, as no test can read the canvas.
 std::string shownTexts()
 {
     QJsonArray texts;
@@ -139,8 +141,7 @@ std::string shownTexts()
             QJsonObject shown = drawn((area ? area->objectName() : QString()) + "/scroll", widget, QString(), widget->rect());
             shown["value"] = scrollBar->value();
             texts.append(shown);
-        }
-        else if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
+        } else if (const auto *bar = qobject_cast<const QMenuBar *>(widget)) {
             for (QAction *action : bar->actions())
                 texts.append(drawn(action->objectName(), widget, action->text(), bar->actionGeometry(action)));
         } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {

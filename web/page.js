@@ -137,7 +137,7 @@
       addLine(element('speech'), words, 5);
     },
     mirror(controls) {
-      mirrorWindows(JSON.parse(controls));
+      mirrorChildren(mirror, JSON.parse(controls));
     },
     alert(text) {
       const region = element('alert');
@@ -160,9 +160,6 @@
   // and asks the program to do on the control what activating the element means. Elements are
   // kept and changed in place, so that the one a reader is on stays.
   const mirror = element('mirror');
-  function mirrorWindows(windows) {
-    mirrorChildren(mirror, windows);
-  }
 
   function mirrorChildren(parent, nodes) {
     const paths = new Set(nodes.map((node) => node.path));
