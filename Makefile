@@ -66,7 +66,8 @@ web_environment = set -e; \
 	export ZARN_WEB_QT="$$qt"; \
 	set -x
 web-deps:
-	@scripts/install-deps emscripten chromium firefox-esr xvfb xauth fonttools googletest zip
+	@scripts/install-deps emscripten chromium firefox-esr xvfb xauth fonttools googletest zip \
+		dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	npm ci --prefix tests/web --no-audit --no-fund
 

@@ -12,11 +12,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,37 +142,119 @@ void mirrorNow()
     showMirror(QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString());
 }
 
+// The words said last. A reader hears a control once however often Qt tells of it in a row (a
+// menu's item as its letter highlights it, again as its submenu opens, again as it is chosen).
 QString lastSaid;
+
+// How deep in the menus `object` stands: the window's controls at 0, the menu bar at 1, a menu
+// one below what opens it. What is said is said in that order.
+int menuDepth(const QObject *object)
+{
+    if (qobject_cast<const QMenuBar *>(object))
+        return 1;
+    const auto *menu = qobject_cast<const QMenu *>(object);
+    if (!menu)
+        return 0;
+    const QList<QObject *> openers = menu->menuAction()->associatedObjects();
+    return 1 + (openers.isEmpty() ? 0 : menuDepth(openers.first()));
+}
+
+bool menusOpen()
+{
+    return QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(QApplication::focusWidget());
+}
+
+// What a reader says of the control that has the focus, or nothing on the menu bar.
+QString focusWords()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QAccessibleInterface *control = focus && !qobject_cast<QMenuBar *>(focus) ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    return control ? spoken(control) : QString();
+}
+
+// What Qt tells in one pass of the event loop is said at its end, as one utterance in the order a
+// reader meets it: a menu's title before the items of the menu it opens (Qt tells of the first
+// item first), each control once, nothing of the menus once a command has closed them, and last
+// where the focus is then (a desktop reader follows it back into the window), as the command
+// left it.
+std::vector<std::pair<int, QString>> pending;
+bool focusMoved = false;
+
+void sayAtTheEnd()
+{
+    static bool scheduled = false;
+    if (std::exchange(scheduled, true))
+        return;
+    QTimer::singleShot(0, [] {
+        scheduled = false;
+        std::stable_sort(pending.begin(), pending.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        const bool inMenus = menusOpen();
+        if (std::exchange(focusMoved, false) && !inMenus)
+            pending.emplace_back(0, focusWords());
+        QStringList words;
+        for (const auto &[depth, said] : std::exchange(pending, {})) {
+            if ((depth <= 0 || inMenus) && !said.isEmpty() && said != lastSaid && !words.contains(said))
+                words << said;
+        }
+        if (words.isEmpty())
+            return;
+        lastSaid = words.constLast();
+        say(words.join(QStringLiteral("、")).toStdString());
+    });
+}
+
+void sayInTurn(int depth, const QString &words)
+{
+    pending.emplace_back(depth, words);
+    sayAtTheEnd();
+}
+
+void sayFocus()
+{
+    focusMoved = true;
+    sayAtTheEnd();
+}
 
 void heard(QAccessibleEvent *event)
 {
     QAccessibleInterface *control = event->accessibleInterface();
     if (!control)
         return;
-    QString words;
     switch (event->type()) {
     case QAccessible::Focus:
-        words = spoken(control);
+        if (const int depth = menuDepth(event->object()))
+            sayInTurn(depth, spoken(control));
+        else
+            sayFocus();
         break;
     case QAccessible::PopupMenuStart:
         // A menu has no name of its own: the item that opened it was just said.
         if (!control->text(QAccessible::Name).isEmpty())
-            words = spoken(control);
+            sayInTurn(menuDepth(event->object()), spoken(control));
+        break;
+    case QAccessible::PopupMenuEnd:
+        sayFocus();
         break;
     default:
         break;
     }
-    // Qt tells some changes twice over (a menu's item as the menu opens, then as it is
-    // highlighted): the reader hears it once.
-    if (!words.isEmpty() && words != lastSaid) {
-        lastSaid = words;
-        QTimer::singleShot(0, [] { lastSaid.clear(); });
-        say(words.toStdString());
-    }
     mirrorLater->start();
 }
 
+// The control at `path`, where the player may use it.
+QAccessibleInterface *usable(const std::string &path)
+{
+    QAccessibleInterface *control = found(QString::fromStdString(path));
+    return control && !control->state().disabled ? control : nullptr;
+}
+
 } // namespace
+
+void PageReader::tell(const std::string &words)
+{
+    // Before the controls: a new caption, then where the focus is in the window it names.
+    sayInTurn(-1, QString::fromStdString(words));
+}
 
 void PageReader::start(Say sayToPage, Mirror mirrorToPage)
 {
@@ -183,9 +271,13 @@ void PageReader::start(Say sayToPage, Mirror mirrorToPage)
 
 void PageReader::activate(const std::string &path)
 {
-    QAccessibleInterface *control = found(QString::fromStdString(path));
-    if (!control || control->state().disabled)
+    QAccessibleInterface *control = usable(path);
+    if (!control)
         return;
+    // The reader was in the mirror, out of the window: where the focus is, once the command has
+    // run, is said even where it was said before. Qt presses a button for a reader as its access
+    // key does, and lets it go 100 ms later.
+    lastSaid.clear();
     if (QAccessibleActionInterface *actions = control->actionInterface()) {
         const QStringList names = actions->actionNames();
         for (const QString &action : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction(),
@@ -197,12 +289,13 @@ void PageReader::activate(const std::string &path)
         }
     }
     mirrorLater->start();
+    QTimer::singleShot(150, sayFocus);
 }
 
 void PageReader::type(const std::string &path, const std::string &text)
 {
-    QAccessibleInterface *control = found(QString::fromStdString(path));
-    if (!control || control->state().disabled || control->state().readOnly)
+    QAccessibleInterface *control = usable(path);
+    if (!control || control->state().readOnly)
         return;
     QAccessibleEditableTextInterface *editable = control->editableTextInterface();
     QAccessibleTextInterface *current = control->textInterface();
@@ -212,8 +305,8 @@ void PageReader::type(const std::string &path, const std::string &text)
 
 void PageReader::enter(const std::string &path)
 {
-    QAccessibleInterface *control = found(QString::fromStdString(path));
-    if (!control || !control->object() || control->state().disabled)
+    QAccessibleInterface *control = usable(path);
+    if (!control || !control->object())
         return;
     // Enter as the keyboard gives it, pressed and released, to the control itself.
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {

@@ -51,8 +51,12 @@ protected:
         if (event->type() == QEvent::Quit && watched == qApp) {
             tellPage("ended");
         } else if (auto *window = qobject_cast<QMainWindow *>(watched)) {
-            if (event->type() == QEvent::WindowTitleChange)
+            if (event->type() == QEvent::WindowTitleChange) {
                 tellPage("caption", window->windowTitle().toStdString());
+                // A reader hears a caption that changes, as it hears a desktop's title bar change.
+                if (window->isVisible())
+                    PageReader::tell(window->windowTitle().toStdString());
+            }
             else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
                 tellPage("windowSize", window->width(), window->height());
         }

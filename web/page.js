@@ -105,11 +105,15 @@
     });
   }
 
-  // A line for a live region to read out, which keeps only the last few.
+  // A line for a live region to read out, which keeps only the last few. Once read out, a line
+  // leaves what a reader finds when it reads the page: the history holds every score, and the
+  // mirror every control.
+  const readOutWithin = 2000;
   function addLine(region, text, kept) {
     const line = document.createElement('p');
     line.textContent = text;
     region.append(line);
+    setTimeout(() => line.setAttribute('aria-hidden', 'true'), readOutWithin);
     while (region.childElementCount > kept)
       region.firstElementChild.remove();
   }
@@ -117,10 +121,6 @@
   // What the program tells the page (ui/platform_web.cpp).
   const page = {
     caption(text) {
-      // A reader hears a caption that changes, as it hears a desktop's title bar change.
-      if (element('caption').dataset.shown && document.title !== text)
-        page.speak(text);
-      element('caption').dataset.shown = 'yes';
       document.title = text;
       element('caption').textContent = text;
     },
@@ -132,7 +132,7 @@
     announce(line) {
       addLine(element('announcer'), line, 10);
     },
-    // What a desktop reader would say of the focus, a menu, the caption.
+    // What a desktop reader would say of the focus, a menu, the caption, a line for each key.
     speak(words) {
       addLine(element('speech'), words, 5);
     },
@@ -195,13 +195,17 @@
     const kind = kindOf(node);
     const program = () => window.zarnProgram;
     let shown;
+    // The mirror's controls are found by a reader's own navigation, never by Tab, which stays
+    // in the window's own round of controls.
     if (kind === 'button') {
       shown = document.createElement('button');
       shown.type = 'button';
+      shown.tabIndex = -1;
       shown.addEventListener('click', () => program().zarnActivate(node.path));
     } else if (kind === 'textbox') {
       shown = document.createElement('input');
       shown.type = 'text';
+      shown.tabIndex = -1;
       shown.addEventListener('input', () => program().zarnType(node.path, shown.value));
       shown.addEventListener('keydown', (event) => {
         if (event.key === 'Enter') {
@@ -231,12 +235,16 @@
       }
       if (kind === 'menuitem' || kind === 'menuitemradio' || kind === 'submenu') {
         item.tabIndex = -1;
-        // An item that opens a menu shows or hides it here; any other does its command.
+        // An item that opens a menu shows or hides it here (a menu is shown only while open, as
+        // a reader reads out a menu that shows); any other does its command, and the menus close.
         const activate = () => {
-          if (kind === 'submenu')
+          if (kind === 'submenu') {
             item.setAttribute('aria-expanded', String(item.getAttribute('aria-expanded') !== 'true'));
-          else
-            program().zarnActivate(node.path);
+            return;
+          }
+          for (const open of mirror.querySelectorAll('[aria-expanded="true"]'))
+            open.setAttribute('aria-expanded', 'false');
+          program().zarnActivate(node.path);
         };
         item.addEventListener('click', activate);
         item.addEventListener('keydown', (event) => {
@@ -261,7 +269,11 @@
       else if (item.getAttribute(name) !== value)
         item.setAttribute(name, value);
     };
-    setAttribute('aria-disabled', node.disabled ? 'true' : null);
+    // A locked button or field is locked as HTML has it, which every browser tells a reader.
+    if (kind === 'button' || kind === 'textbox')
+      shown.disabled = node.disabled;
+    else
+      setAttribute('aria-disabled', node.disabled ? 'true' : null);
     if (kind === 'menuitemradio')
       setAttribute('aria-checked', String(node.checked));
     if (['button', 'menuitem', 'menuitemradio', 'submenu', 'text'].includes(kind)) {
@@ -344,6 +356,11 @@
     // Qt makes the canvas editable, to receive the clipboard's events, and means to keep the
     // phone's keyboard away from it, but sets a property of the wrong name.
     canvas.inputMode = 'none';
+    // Tab goes round the window's controls, as Qt takes it, and never on to the page's.
+    canvas.addEventListener('keydown', (event) => {
+      if (event.key === 'Tab')
+        event.preventDefault();
+    });
     // Keys reach the game at once, without a first click into it.
     canvas.focus();
   }

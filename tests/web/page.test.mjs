@@ -166,24 +166,51 @@ class Game {
     return this.page.title();
   }
 
-  // The page's regions as a screen reader finds them: by their role and how they are read out.
+  // The page's regions as a screen reader finds them: by how they are read out.
   async announced() {
-    return this.page.$$eval('[role="log"][aria-live="polite"] p', (lines) => lines.map((line) => line.textContent));
+    return this.page.$$eval('#announcer[aria-live="polite"] p', (lines) => lines.map((line) => line.textContent));
   }
 
   // What the page tells a screen reader of the box that is open, or '' without one.
   async alerted() {
-    return this.page.$$eval('[role="alert"]', (regions) => regions.map((region) => region.textContent).join(''));
+    return this.page.$$eval('[aria-live="assertive"]', (regions) => regions.map((region) => region.textContent).join(''));
   }
 
   // What a screen reader said of the focus, the menus and the caption since the last look.
   async spoken() {
     await this.settle();
-    return this.page.$$eval('[role="status"][aria-live="polite"] p', (lines) => lines.map((line) => {
+    return this.page.$$eval('#speech[aria-live="polite"] p', (lines) => lines.map((line) => {
       const words = line.textContent;
       line.remove();
       return words;
     }));
+  }
+
+  // What the browser hands a screen reader, in reading order: each element with its role, name,
+  // and state, a text as role 'text'. Chromium's through its DevTools protocol, Firefox's
+  // through AT-SPI, which Orca reads.
+  async reader() {
+    if (browserName === 'firefox') {
+      const lines = execFileSync(path.join(import.meta.dirname, 'atspi.py'), [await this.title()], { encoding: 'utf8' });
+      return lines.split('\n').filter(Boolean).map((line) => JSON.parse(line)).map((node) => ({
+        role: node.role === 'paragraph' ? 'text' : atspiRoles[node.role] ?? node.role,
+        name: node.role === 'paragraph' ? node.text : node.name,
+        disabled: !node.states.includes('enabled'),
+        checked: node.states.includes('checked'),
+        live: node.attributes.live, atomic: node.attributes.atomic === 'true',
+      }));
+    }
+    const session = await this.page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes.filter((node) => !node.ignored).map((node) => {
+      const states = Object.fromEntries((node.properties ?? []).map((property) => [property.name, property.value.value]));
+      return {
+        role: node.role?.value === 'StaticText' ? 'text' : node.role?.value, name: node.name?.value ?? '',
+        disabled: Boolean(states.disabled), checked: states.checked === 'true',
+        live: states.live, atomic: Boolean(states.atomic),
+      };
+    });
   }
 
   // The mirror's element for a control, found as a screen reader finds it: by its role and name.
@@ -220,6 +247,12 @@ class Game {
       await this.page.browserContext().close();
   }
 }
+
+// AT-SPI's roles by the names ARIA and Chromium give them.
+const atspiRoles = {
+  'push button': 'button', entry: 'textbox', 'menu item': 'menuitem', 'radio menu item': 'menuitemradio',
+  'menu bar': 'menubar', 'status bar': 'status',
+};
 
 const scored = (turn, guess) => new RegExp(`^${String(turn).padStart(2)}: ${guess} - (\\d ヒット/ \\d ブロー|正解です。)$`);
 
@@ -692,27 +725,86 @@ test(`${browserName}: a new build replaces the offline copy whole`, { skip: offl
 
 // A blind player, by keyboard alone, reading only what the page's regions say and the mirror
 // of the window that a screen reader browses.
+const windowRound = ['予想の履歴 編集欄 読み取り専用', '新ゲーム ボタン', '予想の入力欄 編集欄'];
+
+// What each key press makes a reader say, once each, in the order pressed: the menus item by
+// item, and where the focus lands when a command closes them.
+const utterances = [
+  [['KeyS', 'Alt'], ['設定(S) メニュー項目、桁数(P) メニュー項目']],
+  [['KeyP'], ['３桁(3) メニュー項目']],
+  [['ArrowDown'], ['４桁(4) メニュー項目 チェック済み']],
+  [['ArrowUp'], ['３桁(3) メニュー項目']],
+  [['Digit3'], ['Zarn-3桁、予想の入力欄 編集欄']],
+  [['KeyG', 'Alt'], ['ゲーム(G) メニュー項目、新ゲーム(N) メニュー項目']],
+  [['KeyN'], ['予想の入力欄 編集欄']],
+  [['Tab'], ['予想の履歴 編集欄 読み取り専用']],
+  [['KeyA', 'Alt'], ['OK ボタン']],
+  [['Enter'], ['予想の履歴 編集欄 読み取り専用']],
+  [['Tab', 'Shift'], ['予想の入力欄 編集欄']],
+  [['KeyG', 'Alt'], ['ゲーム(G) メニュー項目、新ゲーム(N) メニュー項目']],
+  // Giving up locks the entry field and leaves the focus nowhere: nothing to say of it.
+  [['KeyD'], []],
+];
+
 const blindCases = [
-  ['Tab goes round the controls and each is heard', async (game) => {
+  ['Tab and Shift+Tab go round the window\'s controls, each heard, and never leave the window', async (game) => {
     await game.spoken();
-    for (const heard of ['予想の履歴 編集欄 読み取り専用', '新ゲーム ボタン', '予想の入力欄 編集欄']) {
-      await game.press('Tab');
-      assert.deepEqual(await game.spoken(), [heard]);
+    const canvas = await game.page.$('#screen canvas');
+    const backRound = ['新ゲーム ボタン', '予想の履歴 編集欄 読み取り専用', '予想の入力欄 編集欄'];
+    for (const [key, modifier, round] of [['Tab', undefined, windowRound], ['Tab', 'Shift', backRound]]) {
+      for (let press = 0; press < 2 * round.length; ++press) {
+        await game.press(key, modifier);
+        assert.deepEqual(await game.spoken(), [round[press % round.length]], `${modifier ? 'Shift+' : ''}Tab, ${press + 1} times`);
+        assert.ok(await canvas.evaluate((element) => element === document.activeElement),
+          `${modifier ? 'Shift+' : ''}Tab ${press + 1} times took the keyboard out of the window`);
+      }
     }
-    assert.equal(await game.page.evaluate(() => document.activeElement.tagName), 'CANVAS', 'the canvas lost the keyboard');
   }],
-  ['the digit-count menu is heard item by item, and choosing ３桁 with its new caption', async (game) => {
+  ['outside the window only the footer\'s links take Tab', async (game) => {
+    const tabbable = await game.page.evaluate(() => [...document.querySelectorAll('*')]
+      .filter((element) => element.tabIndex >= 0 && !element.disabled && !element.closest('[hidden], #screen'))
+      .map((element) => element.tagName + (element.closest('#mirror') ? ' in the mirror' : '')));
+    assert.deepEqual(tabbable, ['A', 'A', 'A', 'A', 'A']);
+  }],
+  ['each key press is said once, and where the focus lands after a command', async (game) => {
     await game.spoken();
-    await game.press('KeyS', 'Alt');
-    assert.ok((await game.spoken()).includes('設定(S) メニュー項目'));
-    await game.press('KeyP');
-    assert.deepEqual((await game.spoken()).at(-1), '３桁(3) メニュー項目');
-    await game.press('ArrowDown');
-    assert.deepEqual(await game.spoken(), ['４桁(4) メニュー項目 チェック済み']);
-    await game.press('ArrowUp');
-    assert.deepEqual(await game.spoken(), ['３桁(3) メニュー項目']);
+    for (const [[key, modifier], heard] of utterances) {
+      await game.press(key, modifier);
+      assert.deepEqual(await game.spoken(), heard, `after ${modifier ? `${modifier}+` : ''}${key}`);
+    }
+  }],
+  ['at load only the entry field is said, and no menu is read out', async (game) => {
+    assert.deepEqual(await game.spoken(), ['予想の入力欄 編集欄']);
+    const menus = (await game.reader()).filter((node) => node.role === 'menu' || node.role === 'menuitemradio');
+    assert.deepEqual(menus, [], 'a menu is open for the reader');
+  }],
+  ['the box\'s text is read out at once, whole, as an alert', async (game) => {
+    await game.guess('12');
+    const alerts = (await game.reader()).filter((node) => node.live === 'assertive' && node.role !== 'text');
+    assert.equal(alerts.length, 1, `assertive regions: ${JSON.stringify(alerts)}`);
+    assert.equal(alerts[0].atomic, true);
+    assert.ok((await game.reader()).some((node) => node.role === 'text' && node.name === '4桁の数値を入れてください'),
+      'the alert has no text');
+  }],
+  ['read from the top, the page has each control once and the history once', async (game) => {
+    await game.guess('1234');
+    await game.guess('5678');
+    await game.press('Tab');
+    await game.page.evaluate(() => new Promise((later) => setTimeout(later, 2500)));
+    const nodes = await game.reader();
+    const count = (role, name) => nodes.filter((node) => node.role === role && node.name.trim() === name.trim()).length;
+    const lines = await game.announced();
+    for (const line of lines)
+      assert.equal(count('text', line), 1, `"${line}" is read ${count('text', line)} times`);
+    for (const [role, name] of [['button', '新ゲーム'], ['textbox', '予想の入力欄'], ['textbox', '予想の履歴'], ['menuitem', 'ゲーム(G)']])
+      assert.equal(count(role, name), 1, `${role} ${name} is read ${count(role, name)} times`);
+    assert.equal(nodes.filter((node) => node.name.includes('編集欄')).length, 0, 'what was said of the focus is read again');
+  }],
+  ['３桁 chosen by Enter is heard with its new caption, and checked in the mirror', async (game) => {
+    await game.menu('KeyS', 'KeyP');
+    await game.spoken();
     await game.press('Enter');
-    assert.ok((await game.spoken()).includes('Zarn-3桁'), 'the new caption is not heard');
+    assert.deepEqual(await game.spoken(), ['Zarn-3桁、予想の入力欄 編集欄'], 'the new caption and the focus');
     assert.equal(await (await game.mirrored('menuitemradio', '３桁(3)')).evaluate((item) => item.getAttribute('aria-checked')), 'true');
   }],
   ['the version box is heard, and closes', async (game) => {
@@ -723,8 +815,9 @@ const blindCases = [
     assert.equal(await game.alerted(), '');
     assert.deepEqual((await game.spoken()).at(-1), '予想の入力欄 編集欄');
   }],
-  ["a new game starts from the mirror's 新ゲーム", async (game) => {
+  ["a new game starts from the mirror's 新ゲーム, and the focus is said", async (game) => {
     await game.guess('1234');
+    await game.spoken();
     const history = await game.mirrored('textbox', '予想の履歴');
     assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'));
     await (await game.mirrored('button', '新ゲーム')).evaluate((button) => button.click());
@@ -732,6 +825,8 @@ const blindCases = [
     await history.evaluate((box) => new Promise((emptied) => {
       const looking = setInterval(() => box.textContent || (clearInterval(looking), emptied()), 20);
     }));
+    await game.page.evaluate(() => new Promise((later) => setTimeout(later, 200)));
+    assert.deepEqual(await game.spoken(), ['予想の入力欄 編集欄']);
   }],
   ["a guess typed into the mirror's entry field is scored", async (game) => {
     const entry = await game.mirrored('textbox', '予想の入力欄');
@@ -746,54 +841,48 @@ const blindCases = [
 ];
 testGames(blindCases, { prefix: 'heard: ' });
 
-test(`${browserName}: heard: a whole game is won, and 降参 is then locked`, async () => {
+// A reader's view of the controls, by role and name: locked, checked.
+async function readerControls(game) {
+  const controls = {};
+  for (const node of await game.reader()) {
+    if (node.name && node.role !== 'text')
+      controls[`${node.role} ${node.name}`] = node;
+  }
+  return controls;
+}
+
+// The mirror's menus open for a reader as a window's menus open: its items are there to find.
+async function openMirrorMenus(game) {
+  for (const name of ['ゲーム(G)', '設定(S)', '桁数(P)'])
+    await (await game.mirrored('menuitem', name)).evaluate((item) => item.click());
+}
+
+test(`${browserName}: heard: a whole game is won, and the locked controls are locked for a reader`, async () => {
   const secret = await secretAt(stillClock);
   const game = await Game.open({ clock: stillClock });
   try {
+    await openMirrorMenus(game);
+    let controls = await readerControls(game);
+    for (const control of ['button 新ゲーム', 'button 数字 0', 'button 予想を確定', 'textbox 予想の入力欄', 'textbox 予想の履歴',
+      'menuitem 降参(D)', 'menuitemradio ４桁(4)', 'menuitem バージョン情報(A)'])
+      assert.ok(controls[control], `no ${control} in ${JSON.stringify(Object.keys(controls))}`);
+    assert.equal(controls['menuitemradio ４桁(4)'].checked, true);
+    assert.equal(controls['textbox 予想の入力欄'].disabled, false);
+    assert.equal(controls['button 数字 0'].disabled, false);
+
     await game.guess(secret);
     assert.equal((await game.announced()).at(-1), ` 1: ${secret} - 正解です。`);
-    const entry = await game.mirrored('textbox', '予想の入力欄');
-    assert.equal(await entry.evaluate((field) => field.getAttribute('aria-disabled')), 'true');
-    assert.equal(await (await game.mirrored('menuitem', '降参(D)')).evaluate((item) => item.getAttribute('aria-disabled')), 'true');
+    controls = await readerControls(game);
+    for (const locked of ['textbox 予想の入力欄', 'button 数字 0', 'button 予想を確定', 'menuitem 降参(D)'])
+      assert.equal(controls[locked]?.disabled, true, `${locked} is not locked after the win`);
+    // A reader reading line by line says the state of each control that has a line of its own.
+    const lines = await game.page.$$eval('#mirror button, #mirror input', (elements) => elements.map((element) => element.getBoundingClientRect().top));
+    assert.equal(new Set(lines).size, lines.length, 'two controls of the mirror share a line');
+    assert.equal(controls['button 新ゲーム'].disabled, false);
     await (await game.mirrored('menuitem', '降参(D)')).evaluate((item) => item.click());
     await game.menu('KeyG', 'KeyD');
     assert.equal((await game.announced()).length, 1, 'the game was given up after it was won');
     assert.deepEqual(game.console, [], 'the browser console');
-  } finally {
-    await game.close();
-  }
-});
-
-// What Chromium hands a screen reader: the mirror's controls with their names, roles and states.
-test(`${browserName}: the accessibility tree holds the window's controls, before and after a win`, { skip: offline }, async () => {
-  const secret = await secretAt(stillClock);
-  const game = await Game.open({ clock: stillClock });
-  const tree = async () => {
-    const session = await game.page.createCDPSession();
-    const { nodes } = await session.send('Accessibility.getFullAXTree');
-    await session.detach();
-    const controls = {};
-    for (const node of nodes) {
-      const name = node.name?.value;
-      if (!name || node.ignored)
-        continue;
-      const states = Object.fromEntries((node.properties ?? []).map((property) => [property.name, property.value.value]));
-      controls[`${node.role?.value} ${name}`] = { disabled: Boolean(states.disabled), checked: states.checked };
-    }
-    return controls;
-  };
-  try {
-    let controls = await tree();
-    for (const control of ['button 新ゲーム', 'button 数字 0', 'button 予想を確定', 'textbox 予想の入力欄', 'textbox 予想の履歴',
-      'menuitem 降参(D)', 'menuitemradio ４桁(4)', 'menuitem バージョン情報(A)'])
-      assert.ok(controls[control], `no ${control} in ${JSON.stringify(Object.keys(controls))}`);
-    assert.equal(controls['menuitemradio ４桁(4)'].checked, 'true');
-    assert.equal(controls['textbox 予想の入力欄'].disabled, false);
-    await game.guess(secret);
-    controls = await tree();
-    assert.equal(controls['textbox 予想の入力欄'].disabled, true, 'the entry field is not locked after the win');
-    assert.equal(controls['menuitem 降参(D)'].disabled, true, '降参 is not locked after the win');
-    assert.equal(controls['button 新ゲーム'].disabled, false);
   } finally {
     await game.close();
   }

@@ -56,7 +56,11 @@ export function launchBrowser(name) {
   if (name === 'firefox') {
     // Firefox's own headless mode finds no GL driver for WebGL here: it draws in the virtual X
     // server that the test runs in instead.
-    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false });
+    // It hands its pages to a screen reader once accessibility is asked of it.
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
+      extraPrefsFirefox: { 'accessibility.force_disabled': 0 },
+    });
   }
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
