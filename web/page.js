@@ -48,11 +48,18 @@
   // Qt draws at the screen's pixel ratio times the viewport's zoom, but never finer than the
   // ratio itself: a page zoomed in (a window filling a tablet) would be drawn soft. Qt is told
   // the ratio of the device's own pixels to the page's.
+  // Where Qt's own scale shrinks the window, Qt 6.4 would draw it at that many of the device's
+  // pixels a pixel of its own, and loses what it draws there: below one, the controls' frames
+  // and labels; at a fraction above, a frame's line here and there. There it draws at a whole
+  // number of the device's pixels, and the browser shrinks the canvas to its place.
   const ratio = Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio')
     ?? Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
   Object.defineProperty(window, 'devicePixelRatio', {
     configurable: true,
-    get: () => ratio.get.call(window) * Math.max(visualViewport.scale, 1),
+    get: () => {
+      const own = ratio.get.call(window) * Math.max(visualViewport.scale, 1);
+      return qtScale < 1 ? Math.ceil(own * qtScale) / qtScale : own;
+    },
   });
 
   function problem(text) {

@@ -10,6 +10,8 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
+import { PNG } from 'pngjs';
+
 import { launchBrowser, serveSite } from './site.mjs';
 
 const site = process.env.ZARN_SITE;
@@ -256,6 +258,15 @@ const atspiRoles = {
 
 const scored = (turn, guess) => new RegExp(`^${String(turn).padStart(2)}: ${guess} - (\\d ヒット/ \\d ブロー|正解です。)$`);
 
+// Phones and tablets: the page zooms the whole window to the largest size that fits.
+const phone = { width: 390, height: 844, scale: 3, touch: true };
+const screens = [
+  ['a small phone', { width: 320, height: 568, scale: 2, touch: true }],
+  ['a phone', phone],
+  ['a phone on its side', { width: 844, height: 390, scale: 3, touch: true }],
+  ['a tablet', { width: 820, height: 1180, scale: 2, touch: true }],
+];
+
 // Closes the open box with `key`; the game then takes the next guess, with an empty entry
 // field, as its first.
 async function closeTheBoxWith(game, key) {
@@ -456,6 +467,36 @@ test(`${browserName}: a damaged program gets a clear message`, async () => {
   }
 });
 
+// The box holds the window while it is open: a click or a tap on the key pad, the entry field
+// or 新ゲーム reaches nothing, and the game goes on as it was once the box is closed.
+const pressings = [
+  ['a click', async (game, { x, y }) => game.page.mouse.click(x, y), {}],
+  ['a tap', async (game, { x, y }) => game.page.touchscreen.tap(x, y), { screen: phone }],
+];
+for (const [pressing, press, options] of pressings) {
+  test(`${browserName}: while the box is open, ${pressing} on the window reaches nothing`,
+    { skip: options.screen && browserName !== 'chromium' && 'no touch emulation' }, async () => {
+      const game = await Game.open(options);
+      try {
+        await game.guess('1234');
+        await game.guess('12');
+        const places = { key: await game.whereIs('0'), entry: await game.whereIs('txtRes'), newGame: await game.whereIs('Button1') };
+        for (const [control, place] of Object.entries(places)) {
+          await press(game, place);
+          await game.settle();
+          assert.equal(await game.alerted(), '4桁の数値を入れてください', `${pressing} on the ${control} closed the box`);
+          assert.equal(await game.entry(), '', `${pressing} on the ${control} typed into the entry field behind the box`);
+        }
+        await game.press('Enter');
+        const history = await game.mirrored('textbox', '予想の履歴');
+        assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'), '新ゲーム started a new game behind the box');
+        assert.deepEqual(game.console, [], 'the browser console');
+      } finally {
+        await game.close();
+      }
+    });
+}
+
 // The keyboard plays on after any box, even where nothing had the focus when it opened.
 const afterTheBox = [
   ['the version box after giving up', async (game) => {
@@ -521,23 +562,14 @@ test(`${browserName}: every text is drawn in the page's Japanese faces`, async (
   }
 });
 
-// Phones and tablets: the page zooms the whole window to the largest size that fits.
-const phone = { width: 390, height: 844, scale: 3, touch: true };
-const screens = [
-  ['a small phone', { width: 320, height: 568, scale: 2, touch: true }],
-  ['a phone', phone],
-  ['a phone on its side', { width: 844, height: 390, scale: 3, touch: true }],
-  ['a tablet', { width: 820, height: 1180, scale: 2, touch: true }],
-];
-
-// The window is whole in view, without a sideways scroll, drawn at the device's own pixels; on a
-// touch screen as large as fits.
+// The window is whole in view, without a sideways scroll, drawn at the device's own pixels or
+// finer; on a touch screen as large as fits.
 async function assertFits(game, screen, where) {
   const fit = await game.fit();
   for (const side of ['left', 'top', 'right', 'bottom'])
     assert.ok(fit[side] >= 0, `${where}: the window is cut off at the ${side} by ${-fit[side]} pixels`);
   assert.ok(fit.sideways <= 0, `${where}: the page scrolls ${fit.sideways} pixels sideways`);
-  assert.ok(Math.abs(fit.drawnAt - fit.devicePixels) < 0.01,
+  assert.ok(fit.drawnAt > fit.devicePixels - 0.01,
     `${where}: drawn at ${fit.drawnAt} pixels a page pixel on a screen of ${fit.devicePixels}`);
   if (screen.touch) {
     const spare = Math.min(fit.left + fit.right, fit.top + fit.bottom);
@@ -545,9 +577,82 @@ async function assertFits(game, screen, where) {
   }
 }
 
+// Every control is drawn where the window has it, in the pixels that reach the screen: a frame
+// round each key, 新ゲーム, the entry field and the history, a label in each key, in 新ゲーム and
+// in the menu bar's items, and the history's scroll bar. A frame is darker than the blank client
+// area and than the control's own face, so that a control drawn blank, cut, or as a face
+// without its frame is found.
+async function assertDrawn(game, where) {
+  const canvas = await game.canvasBox();
+  const shot = PNG.sync.read(Buffer.from(await game.page.screenshot({ clip: canvas })));
+  const ratio = shot.width / canvas.width;
+  const colour = (x, y) => {
+    const at = (Math.min(Math.round(y * ratio), shot.height - 1) * shot.width + Math.min(Math.round(x * ratio), shot.width - 1)) * 4;
+    return [...shot.data.subarray(at, at + 3)];
+  };
+  const light = (c) => Math.max(...c);
+  const dark = (limit) => (c) => light(c) < limit;
+  const pixels = function* ([x, y, width, height]) {
+    for (let row = y; row < y + height; row += 1 / ratio) {
+      for (let column = x; column < x + width; column += 1 / ratio)
+        yield colour(column, row);
+    }
+  };
+  const count = (area, isWanted) => [...pixels(area)].filter(isWanted).length;
+  const darkest = (area) => Math.min(...[...pixels(area)].map(light));
+  const controls = await game.shown();
+  const place = (name) => {
+    const found = controls.find((control) => control.name === name || (!control.name && control.text === name));
+    assert.ok(found, `${where}: the window reports no ${name}`);
+    return found.place;
+  };
+  const [entryX, entryY, entryWidth, entryHeight] = place('txtRes');
+  const background = light(colour((entryX + entryWidth + place('memRes')[0]) / 2, entryY + entryHeight / 2));
+  const keys = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
+  const missing = [];
+  for (const name of [...keys, 'Button1', 'txtRes', 'memRes']) {
+    const [x, y, width, height] = place(name);
+    // The face is the lighter of two points inside the frame: either may fall on the label.
+    const face = Math.max(light(colour(x + width / 2, y + 4)), light(colour(x + 4, y + height / 2)));
+    const edges = { top: [0, 0, 1, 0], bottom: [0, 1, 1, 0], left: [0, 0, 0, 1], right: [1, 0, 0, 1] };
+    for (const [edge, [fromX, fromY, alongX, alongY]] of Object.entries(edges)) {
+      const lines = [];
+      for (let step = 1; step <= 7; ++step) {
+        const [px, py] = [x + width * (fromX + alongX * (step / 8)), y + height * (fromY + alongY * (step / 8))];
+        lines.push(darkest(alongX ? [px, py - 2, 1 / ratio, 4] : [px - 2, py, 4, 1 / ratio]));
+      }
+      if (lines.filter((line) => line < Math.min(background, face) - 16).length < 5)
+        missing.push(`the ${edge} of ${name}'s frame (${lines} against ${background} and ${face})`);
+    }
+  }
+  for (const name of [...keys, 'Button1', 'ゲーム(&G)', '設定(&S)', 'KA1']) {
+    const [x, y, width, height] = place(name);
+    if (count([x + width * 0.2, y + height * 0.25, width * 0.6, height * 0.5], dark(background - 60)) < 2)
+      missing.push(`${name}'s label`);
+  }
+  if (count(place('memRes/scroll'), dark(160)) < 6)
+    missing.push("the history's scroll bar");
+  assert.deepEqual(missing, [], `${where}: not drawn`);
+}
+
+// Desktop browsers' windows: the window at its own size, and drawn smaller by Qt where the
+// browser's window is narrower or shorter than the game, on screens of either pixel ratio.
+const desktops = [
+  ['a desktop browser', { width: 800, height: 600, scale: 1 }],
+  ['a narrow browser window', { width: 390, height: 700, scale: 1 }],
+  ['a narrow browser window at pixel ratio 2', { width: 390, height: 700, scale: 2 }],
+  ['a short browser window', { width: 1024, height: 330, scale: 1 }],
+  ['a short browser window at pixel ratio 2', { width: 1024, height: 330, scale: 2 }],
+];
+testGames(desktops.map(([name, screen]) => [`in ${name} the whole window is in view and drawn whole`, async (game) => {
+  await assertFits(game, screen, name);
+  await assertDrawn(game, name);
+}, { screen }]));
+
 const touchCases = [
-  ...screens.map(([name, screen]) => [`on ${name} the whole window is in view`, async (game) => {
+  ...screens.map(([name, screen]) => [`on ${name} the whole window is in view and drawn whole`, async (game) => {
     await assertFits(game, screen, name);
+    await assertDrawn(game, name);
   }, { screen }]),
   ['a phone turned either way fits the window again', async (game) => {
     for (const [name, screen] of [screens[2], screens[1]]) {
