@@ -21,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
+#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformscreen.h>
 
 #include <emscripten/bind.h>
@@ -90,6 +92,13 @@ void startOnThePage()
     font.setPixelSize(12);
     QApplication::setFont(font);
     qApp->installEventFilter(new PageBridge(qApp));
+    // Qt 6.4's web platform activates the window under a click even where the box blocks it:
+    // the box then loses the keyboard to a window that takes no keys. It gets it back.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *focus) {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (focus && modal && focus != modal && QGuiApplicationPrivate::instance()->isWindowBlocked(focus))
+            modal->requestActivate();
+    });
     PageReader::start([](const std::string &words) { tellPage("speak", words); },
                       [](const std::string &controls) { tellPage("mirror", controls); });
 }

@@ -468,7 +468,8 @@ test(`${browserName}: a damaged program gets a clear message`, async () => {
 });
 
 // The box holds the window while it is open: a click or a tap on the key pad, the entry field
-// or 新ゲーム reaches nothing, and the game goes on as it was once the box is closed.
+// or 新ゲーム reaches nothing, the box keeps the keyboard, and the game goes on as it was once
+// the box is closed.
 const pressings = [
   ['a click', async (game, { x, y }) => game.page.mouse.click(x, y), {}],
   ['a tap', async (game, { x, y }) => game.page.touchscreen.tap(x, y), { screen: phone }],
@@ -487,7 +488,13 @@ for (const [pressing, press, options] of pressings) {
           assert.equal(await game.alerted(), '4桁の数値を入れてください', `${pressing} on the ${control} closed the box`);
           assert.equal(await game.entry(), '', `${pressing} on the ${control} typed into the entry field behind the box`);
         }
+        // The box keeps the keyboard: Enter closes it, and the game takes the next keys.
         await game.press('Enter');
+        assert.equal(await game.alerted(), '', 'Enter did not close the box');
+        await game.page.mouse.move(1, 1);
+        await game.type('5');
+        assert.equal(await game.alerted(), '', 'the box came back');
+        assert.equal(await game.entry(), '5', 'the keyboard did not come back to the entry field');
         const history = await game.mirrored('textbox', '予想の履歴');
         assert.match(await history.evaluate((box) => box.textContent), scored(1, '1234'), '新ゲーム started a new game behind the box');
         assert.deepEqual(game.console, [], 'the browser console');
