@@ -58,9 +58,9 @@ protected:
                 // A reader hears a caption that changes, as it hears a desktop's title bar change.
                 if (window->isVisible())
                     PageReader::tell(window->windowTitle().toStdString());
-            }
-            else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
                 tellPage("windowSize", window->width(), window->height());
+            }
         }
         return false;
     }
