@@ -130,9 +130,7 @@ class Game {
   // Where a text of the window, or a control by its name, stands in the page, as a finger
   // touches it.
   async whereIs(text) {
-    const shown = (await this.shown()).filter((item) => item.text === text || item.name === text);
-    assert.equal(shown.length, 1, `the window shows "${text}" ${shown.length} times`);
-    const [x, y, width, height] = shown[0].place;
+    const [x, y, width, height] = placeOf(await this.shown(), text);
     const canvas = await this.canvasBox();
     return { x: canvas.x + x + width / 2, y: canvas.y + y + height / 2 };
   }
@@ -248,6 +246,14 @@ class Game {
     else
       await this.page.browserContext().close();
   }
+}
+
+// Where a text of the window, or a control by its name, stands on the canvas, among what the
+// window shows.
+function placeOf(shown, text) {
+  const found = shown.filter((item) => item.text === text || item.name === text);
+  assert.equal(found.length, 1, `the window shows "${text}" ${found.length} times`);
+  return found[0].place;
 }
 
 // AT-SPI's roles by the names ARIA and Chromium give them.
@@ -590,8 +596,17 @@ async function assertFits(game, screen, where) {
 // area and than the control's own face, so that a control drawn blank, cut, or as a face
 // without its frame is found.
 async function assertDrawn(game, where) {
+  // What reaches the screen once the window has finished drawing: a busy machine draws late.
   const canvas = await game.canvasBox();
-  const shot = PNG.sync.read(Buffer.from(await game.page.screenshot({ clip: canvas })));
+  let drawn = null;
+  for (let look = 0; look < 20; ++look) {
+    const next = Buffer.from(await game.page.screenshot({ clip: canvas }));
+    if (drawn?.equals(next))
+      break;
+    drawn = next;
+    await game.settle();
+  }
+  const shot = PNG.sync.read(drawn);
   const ratio = shot.width / canvas.width;
   const colour = (x, y) => {
     const at = (Math.min(Math.round(y * ratio), shot.height - 1) * shot.width + Math.min(Math.round(x * ratio), shot.width - 1)) * 4;
@@ -608,11 +623,7 @@ async function assertDrawn(game, where) {
   const count = (area, isWanted) => [...pixels(area)].filter(isWanted).length;
   const darkest = (area) => Math.min(...[...pixels(area)].map(light));
   const controls = await game.shown();
-  const place = (name) => {
-    const found = controls.find((control) => control.name === name || (!control.name && control.text === name));
-    assert.ok(found, `${where}: the window reports no ${name}`);
-    return found.place;
-  };
+  const place = (name) => placeOf(controls, name);
   const [entryX, entryY, entryWidth, entryHeight] = place('txtRes');
   const background = light(colour((entryX + entryWidth + place('memRes')[0]) / 2, entryY + entryHeight / 2));
   const keys = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
