@@ -55,7 +55,7 @@ windows:
 	ctest --preset windows
 
 # The page in build/web/site and its zip, compiled to WebAssembly against a static Qt for the web,
-# with the rules tests run under node and the page's tests in headless Chromium and Firefox.
+# with the rules tests run under node and the page's tests in Chromium, Firefox and WebKit.
 # scripts/static-qt builds that Qt once into a cache outside the build tree (about 35 minutes);
 # WEB_QT=DIR takes a Qt of your own instead, and WEB_CMAKE_OPTIONS passes options to the build.
 WEB_QT ?=
@@ -66,7 +66,7 @@ web_environment = set -e; \
 	export ZARN_WEB_QT="$$qt"; \
 	set -x
 web-deps:
-	@scripts/install-deps emscripten chromium firefox-esr xvfb xauth fonttools googletest zip \
+	@scripts/install-deps emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth fonttools googletest zip \
 		dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	npm ci --prefix tests/web --no-audit --no-fund

@@ -114,13 +114,14 @@
 
   // A line for a live region to read out, which keeps only the last few. Once read out, a line
   // leaves what a reader finds when it reads the page: the history holds every score, and the
-  // mirror every control.
+  // mirror every control. Hidden, not only hidden from readers: WebKitGTK still gives those
+  // lines' words to the region.
   const readOutWithin = 2000;
   function addLine(region, text, kept) {
     const line = document.createElement('p');
     line.textContent = text;
     region.append(line);
-    setTimeout(() => line.setAttribute('aria-hidden', 'true'), readOutWithin);
+    setTimeout(() => { line.hidden = true; }, readOutWithin);
     while (region.childElementCount > kept)
       region.firstElementChild.remove();
   }
@@ -309,6 +310,20 @@
       mirrorChildren(shown, node.children);
   }
 
+  // Qt asks for the clipboard's permissions as it starts and drops the answers; WebKit knows
+  // neither permission and refuses both, which would reach the console as uncaught errors.
+  function dropRefusedPermissions() {
+    const permissions = navigator.permissions;
+    const query = permissions?.query;
+    if (!query)
+      return;
+    permissions.query = (descriptor) => {
+      const answer = query.call(permissions, descriptor);
+      answer.catch(() => {});
+      return answer;
+    };
+  }
+
   async function start() {
     if (typeof WebAssembly !== 'object') {
       problem('このブラウザーは WebAssembly に対応していないため、Zarn を遊べません。新しいブラウザーでお試しください。');
@@ -325,6 +340,7 @@
         loadScript(screen.dataset.program),
       ]);
       status.textContent = '起動中…';
+      dropRefusedPermissions();
       await new Promise((drawn) => requestAnimationFrame(drawn));
       qtScale = scaleForQt();
       document.querySelector('.title-bar').style.zoom = qtScale;
@@ -363,6 +379,21 @@
     // Qt makes the canvas editable, to receive the clipboard's events, and means to keep the
     // phone's keyboard away from it, but sets a property of the wrong name.
     canvas.inputMode = 'none';
+    // WebKitGTK gives Shift+Tab no name: Qt, which reads keys by name, would take it for a
+    // letter, and the browser would take the focus out of the window. It reaches the window as
+    // Tab, with Shift, as in other browsers.
+    for (const type of ['keydown', 'keyup']) {
+      screen.addEventListener(type, (event) => {
+        if (event.key !== 'Unidentified' || event.code !== 'Tab')
+          return;
+        event.preventDefault();
+        event.stopPropagation();
+        const { shiftKey, ctrlKey, altKey, metaKey, repeat } = event;
+        event.target.dispatchEvent(new KeyboardEvent(type, {
+          key: 'Tab', code: 'Tab', shiftKey, ctrlKey, altKey, metaKey, repeat, bubbles: true, cancelable: true,
+        }));
+      }, true);
+    }
     // Tab goes round the window's controls, as Qt takes it, and never on to the page's.
     canvas.addEventListener('keydown', (event) => {
       if (event.key === 'Tab')

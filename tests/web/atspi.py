@@ -33,6 +33,7 @@ def described(node):
         'text': Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node)) if text else '',
         'states': sorted(Atspi.StateType(state).value_nick for state in states.get_states()),
         'attributes': node.get_attributes() or {},
+        'children': node.get_child_count(),
     }
 
 

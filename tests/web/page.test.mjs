@@ -1,7 +1,7 @@
-// The Zarn page as a player and a screen reader get it, in a headless browser: each case loads
-// the page afresh, plays by keyboard or by mouse, and reads what the page gives back: its title,
-// its live region, what copying puts on the clipboard, what the page says. The browser is
-// ZARN_BROWSER (chromium or firefox); the site is the folder ZARN_SITE.
+// The Zarn page as a player and a screen reader get it, in a browser: each case loads the page
+// afresh, plays by keyboard or by mouse, and reads what the page gives back: its title, its live
+// region, what copying puts on the clipboard, what the page says. The browser is ZARN_BROWSER
+// (chromium, firefox or webkit); the site is the folder ZARN_SITE.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -187,18 +187,25 @@ class Game {
   }
 
   // What the browser hands a screen reader, in reading order: each element with its role, name,
-  // and state, a text as role 'text'. Chromium's through its DevTools protocol, Firefox's
-  // through AT-SPI, which Orca reads.
+  // and state, a text as role 'text'. Chromium's through its DevTools protocol, Firefox's and
+  // WebKit's through AT-SPI, which Orca reads.
   async reader() {
-    if (browserName === 'firefox') {
+    await this.settle();
+    if (browserName !== 'chromium') {
       const lines = execFileSync(path.join(import.meta.dirname, 'atspi.py'), [await this.title()], { encoding: 'utf8' });
-      return lines.split('\n').filter(Boolean).map((line) => JSON.parse(line)).map((node) => ({
-        role: node.role === 'paragraph' ? 'text' : atspiRoles[node.role] ?? node.role,
-        name: node.role === 'paragraph' ? node.text : node.name,
-        disabled: !node.states.includes('enabled'),
-        checked: node.states.includes('checked'),
-        live: node.attributes.live, atomic: node.attributes.atomic === 'true',
-      }));
+      return lines.split('\n').filter(Boolean).map((line) => JSON.parse(line)).flatMap((node) => {
+        const read = {
+          role: node.role === 'paragraph' ? 'text' : atspiRoles[node.role] ?? node.role,
+          name: node.role === 'paragraph' ? node.text : node.name,
+          disabled: !node.states.includes('enabled'),
+          checked: node.states.includes('checked'),
+          live: node.attributes.live, atomic: node.attributes.atomic === 'true',
+        };
+        // WebKit gives the paragraphs of a region or a text box to it, as lines of its own text.
+        const lines = node.children === 0 && node.role !== 'paragraph' && node.text !== node.name
+          ? node.text.split('\n').filter((text) => text.trim()) : [];
+        return [read, ...lines.map((text) => ({ ...read, role: 'text', name: text, live: undefined, atomic: false }))];
+      });
     }
     const session = await this.page.createCDPSession();
     const { nodes } = await session.send('Accessibility.getFullAXTree');
@@ -654,11 +661,12 @@ async function assertDrawn(game, where) {
 }
 
 // Desktop browsers' windows: the window at its own size, and drawn smaller by Qt where the
-// browser's window is narrower or shorter than the game, on screens of either pixel ratio.
+// browser's window is narrower or shorter than the game, on screens of either pixel ratio. The
+// narrow one is as narrow as WebKitGTK's MiniBrowser goes.
 const desktops = [
   ['a desktop browser', { width: 800, height: 600, scale: 1 }],
-  ['a narrow browser window', { width: 390, height: 700, scale: 1 }],
-  ['a narrow browser window at pixel ratio 2', { width: 390, height: 700, scale: 2 }],
+  ['a narrow browser window', { width: 450, height: 700, scale: 1 }],
+  ['a narrow browser window at pixel ratio 2', { width: 450, height: 700, scale: 2 }],
   ['a short browser window', { width: 1024, height: 330, scale: 1 }],
   ['a short browser window at pixel ratio 2', { width: 1024, height: 330, scale: 2 }],
 ];
@@ -753,7 +761,8 @@ test(`${browserName}: a whole game by taps on a phone`, { skip: browserName !== 
 // With a mouse the window keeps its size, and shrinks where the screen is too narrow: through
 // the viewport in a browser that zooms by it, as Chromium does as a phone, and by Qt's own scale
 // where the browser does not, as Firefox on a desktop.
-test(`${browserName}: at a phone's size the window is whole in view`, async () => {
+test(`${browserName}: at a phone's size the window is whole in view`,
+  { skip: browserName === 'webkit' && "MiniBrowser's window is never as narrow as a phone" }, async () => {
   const screen = { width: 390, height: 844, scale: 2, phone: browserName === 'chromium' };
   const game = await Game.open({ screen });
   try {
@@ -765,13 +774,14 @@ test(`${browserName}: at a phone's size the window is whole in view`, async () =
 
 // The site as a player's browser keeps it: installable, playable without the server after one
 // visit, and replaced whole by a new build.
-const offline = browserName === 'chromium' ? false : 'the DevTools protocol tells installability';
-
 async function waitForOfflineCopy(game) {
-  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await game.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
 }
 
-test(`${browserName}: the page installs as an app`, { skip: offline }, async () => {
+test(`${browserName}: the page installs as an app`,
+  { skip: browserName !== 'chromium' && 'the DevTools protocol tells installability' }, async () => {
   // A context of its own is a private window, where Chromium installs nothing.
   const game = await Game.open({ context: browser.defaultBrowserContext() });
   try {
@@ -784,7 +794,7 @@ test(`${browserName}: the page installs as an app`, { skip: offline }, async () 
   }
 });
 
-test(`${browserName}: after one visit the game plays with the server stopped`, { skip: offline }, async () => {
+test(`${browserName}: after one visit the game plays with the server stopped`, async () => {
   const ownServer = await serveSite(site);
   const game = await Game.open({ site: ownServer.url });
   try {
@@ -801,7 +811,7 @@ test(`${browserName}: after one visit the game plays with the server stopped`, {
   }
 });
 
-test(`${browserName}: a new build replaces the offline copy whole`, { skip: offline }, async () => {
+test(`${browserName}: a new build replaces the offline copy whole`, async () => {
   const work = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-builds-'));
   const builds = { old: path.join(work, 'old'), next: path.join(work, 'next') };
   await fs.cp(site, builds.old, { recursive: true });

@@ -6,6 +6,8 @@ import path from 'node:path';
 
 import puppeteer from 'puppeteer-core';
 
+import { launchWebKit } from './webkit.mjs';
+
 const types = {
   '.css': 'text/css; charset=utf-8',
   '.html': 'text/html; charset=utf-8',
@@ -19,11 +21,14 @@ const types = {
 
 // With `slowly`, WebAssembly goes out in pieces over about two seconds, as over a slow line;
 // with `damaged`, only its first half goes out. The server's `folder` may change while it runs,
-// as a host's files do when a new build is put up.
+// as a host's files do when a new build is put up. A page asked for with `?prelude=` and a script
+// in base64url gets that script at its top, to run before the page's own, for a browser driver
+// that cannot add one itself.
 export async function serveSite(folder, { slowly = false, damaged = false } = {}) {
   const server = http.createServer(async (request, response) => {
     const root = path.resolve(server.folder);
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const asked = new URL(request.url, 'http://localhost');
+    const name = decodeURIComponent(asked.pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
     let body;
     try {
@@ -32,6 +37,9 @@ export async function serveSite(folder, { slowly = false, damaged = false } = {}
       body = await fs.readFile(file);
       if (damaged && path.extname(file) === '.wasm')
         body = body.subarray(0, body.length / 2);
+      const prelude = asked.searchParams.get('prelude');
+      if (prelude && path.extname(file) === '.html')
+        body = String(body).replace('<head>', `<head>\n<script>${Buffer.from(prelude, 'base64url')}</script>`);
     } catch {
       response.writeHead(404).end();
       return;
@@ -53,6 +61,8 @@ export async function serveSite(folder, { slowly = false, damaged = false } = {}
 }
 
 export function launchBrowser(name) {
+  if (name === 'webkit')
+    return launchWebKit();
   if (name === 'firefox') {
     // Firefox's own headless mode finds no GL driver for WebGL here: it draws in the virtual X
     // server that the test runs in instead.
