@@ -67,7 +67,8 @@ async function poll(look, { timeout = 30000, what }) {
 class Driver {
   static async start(scale) {
     const port = await freePort();
-    const driver = new Driver(spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, GDK_SCALE: String(scale) }, stdio: 'ignore' }), scale);
+    const child = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, GDK_SCALE: String(scale) }, stdio: 'ignore' });
+    const driver = new Driver(child, scale);
     const url = `http://127.0.0.1:${port}`;
     try {
       await poll(async () => (await fetch(`${url}/status`)).ok, { what: 'WebKitWebDriver' });
@@ -85,8 +86,8 @@ class Driver {
     this.scale = scale;
   }
 
-  // Leaves the browser as a new one: no key held, nothing kept for the page it shows, which
-  // was the only site of its session, and a blank window.
+  // Leaves the browser as a new one: no key held, no offline copy kept by the site it shows
+  // (a case plays on one site), and a blank window.
   async wipe() {
     await this.session.send('DELETE', '/actions');
     await this.session.send('POST', '/execute/async', {
@@ -182,10 +183,6 @@ class Session {
   async start(capabilities) {
     const { sessionId } = await this.#send('POST', '/session', { capabilities: { alwaysMatch: capabilities } });
     this.#url += `/session/${sessionId}`;
-  }
-
-  async end() {
-    await this.send('DELETE', '');
   }
 
   send(method, command, body) {
