@@ -133,7 +133,9 @@ class Context {
   }
 
   async close() {
-    const driver = await this.#driver?.catch(() => null);
+    const starting = this.#driver;
+    this.#driver = null;
+    const driver = await starting?.catch(() => null);
     if (driver)
       await this.#browser.release(driver);
   }
