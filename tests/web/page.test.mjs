@@ -670,16 +670,17 @@ const desktops = [
   ['a short browser window', { width: 1024, height: 330, scale: 1 }],
   ['a short browser window at pixel ratio 2', { width: 1024, height: 330, scale: 2 }],
 ];
-testGames(desktops.map(([name, screen]) => [`in ${name} the whole window is in view and drawn whole`, async (game) => {
+
+// The case of a screen: the whole window is in view there, and drawn whole.
+const seenWhole = (on) => ([name, screen]) => [`${on} ${name} the whole window is in view and drawn whole`, async (game) => {
   await assertFits(game, screen, name);
   await assertDrawn(game, name);
-}, { screen }]));
+}, { screen }];
+
+testGames(desktops.map(seenWhole('in')));
 
 const touchCases = [
-  ...screens.map(([name, screen]) => [`on ${name} the whole window is in view and drawn whole`, async (game) => {
-    await assertFits(game, screen, name);
-    await assertDrawn(game, name);
-  }, { screen }]),
+  ...screens.map(seenWhole('on')),
   ['a phone turned either way fits the window again', async (game) => {
     for (const [name, screen] of [screens[2], screens[1]]) {
       await game.page.setViewport({ ...screen, deviceScaleFactor: screen.scale, isMobile: true, hasTouch: true });

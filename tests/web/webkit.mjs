@@ -26,6 +26,9 @@ const keyValue = (key) => specialKeys[key] ?? key.replace(/^Key([A-Z])$/, (_, le
 
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
+// WebDriver places the pointer on whole pixels of the page.
+const pointerTo = (x, y) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y) });
+
 // Keeps the page's errors and warnings, and what it throws, as puppeteer tells them.
 function keepConsole() {
   window.zarnConsole = [];
@@ -352,15 +355,16 @@ class Page {
     return this.#send('POST', '/actions', { actions: [source] });
   }
 
-  #keys(...actions) {
-    return this.#actions({ type: 'key', id: 'keyboard', actions });
+  // Keys by puppeteer's names, as [keyDown or keyUp, key].
+  #keys(...strokes) {
+    return this.#actions({ type: 'key', id: 'keyboard', actions: strokes.map(([type, key]) => ({ type, value: keyValue(key) })) });
   }
 
   keyboard = {
-    down: (key) => this.#keys({ type: 'keyDown', value: keyValue(key) }),
-    up: (key) => this.#keys({ type: 'keyUp', value: keyValue(key) }),
-    press: (key) => this.#keys({ type: 'keyDown', value: keyValue(key) }, { type: 'keyUp', value: keyValue(key) }),
-    type: (text) => this.#keys(...[...text].flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }])),
+    down: (key) => this.#keys(['keyDown', key]),
+    up: (key) => this.#keys(['keyUp', key]),
+    press: (key) => this.#keys(['keyDown', key], ['keyUp', key]),
+    type: (text) => this.#keys(...[...text].flatMap((key) => [['keyDown', key], ['keyUp', key]])),
   };
 
   #pointer(...actions) {
@@ -368,9 +372,8 @@ class Page {
   }
 
   mouse = {
-    move: (x, y) => this.#pointer({ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }),
-    click: (x, y) => this.#pointer({ type: 'pointerMove', x: Math.round(x), y: Math.round(y) },
-      { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }),
+    move: (x, y) => this.#pointer(pointerTo(x, y)),
+    click: (x, y) => this.#pointer(pointerTo(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }),
   };
 
   // The page's viewport as it reaches the screen, cut to `clip`, in device pixels.
