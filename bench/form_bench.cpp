@@ -17,7 +17,7 @@ class FormBench
 public:
     FormBench()
     {
-        form.answer = 1234;
+        form.game.setAnswer(1234);
         form.show();
         QCoreApplication::processEvents();
     }

@@ -61,7 +61,7 @@ void FormTest::init()
     Button1 = form->findChild<QPushButton *>("Button1");
     menDrop = form->findChild<QAction *>("menDrop");
     QVERIFY(txtRes && memRes && pButtons && Button1 && menDrop);
-    form->answer = 123;
+    form->game.setAnswer(123);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
@@ -112,8 +112,8 @@ void FormTest::startsWithAFourDigitGame()
 {
     QCOMPARE(form->windowTitle(), "Zarn-4桁");
     QCOMPARE(QApplication::focusWidget(), txtRes);
-    QCOMPARE(form->digits, 4);
-    QCOMPARE(form->turn, 0);
+    QCOMPARE(form->game.digits(), 4);
+    QCOMPARE(form->game.turn(), 0);
     QVERIFY(txtRes->isEnabled());
     QVERIFY(pButtons->isEnabled());
     QVERIFY(menDrop->isEnabled());
@@ -348,7 +348,7 @@ void FormTest::enterSubmits()
     QTest::keyClicks(txtRes, "4567");
     QTest::keyClick(txtRes, Qt::Key(key), modifiers);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
-    QCOMPARE(form->turn, 1);
+    QCOMPARE(form->game.turn(), 1);
     QVERIFY(txtRes->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), txtRes);
 }
@@ -385,7 +385,7 @@ void FormTest::rejection()
     typeAndSubmit(entry, road);
     QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->turn, 1);
+    QCOMPARE(form->game.turn(), 1);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
 
     typeAndSubmit("1111", Road::EnterKey);
@@ -422,7 +422,7 @@ void FormTest::solvingGuessLocksTheGame()
     QTest::mouseClick(form->btnKeys[5], Qt::LeftButton);
     QTest::keyClicks(txtRes, "9");
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->turn, 2);
+    QCOMPARE(form->game.turn(), 2);
     QVERIFY(messages.isEmpty());
 }
 

@@ -103,6 +103,7 @@ void messageBox(const QString &text)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
+    , game(static_cast<zarn::Generator::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
     // The layout was drawn for faces of Japanese Windows. Elsewhere Japanese faces stand in:
     // Linux's, then those of Windows outside Japan, which knows the first by its English name,
@@ -215,10 +216,7 @@ void TForm1::FormCreate()
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, &TForm1::btnKeysClick);
     }
-    digits = 4;
-    random.seed(static_cast<zarn::Generator::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    initGame();
+    initGame(4);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -285,14 +283,13 @@ void TForm1::txtResKeyUp(const QKeyEvent *event)
 
 void TForm1::chkGame()
 {
-    const auto result = zarn::checkEntry(txtRes->text().toStdString(), digits, answer, turn);
+    const auto result = game.submit(txtRes->text().toStdString());
     if (const auto *rejected = std::get_if<zarn::Rejected>(&result)) {
         showMessage(QString::fromStdString(rejected->message));
         txtRes->clear();
         return;
     }
     const auto &scored = std::get<zarn::Scored>(result);
-    turn = scored.turn;
     if (scored.solved)
         endGame();
     putInFrontOfHistory(scored.line);
@@ -304,19 +301,18 @@ void TForm1::menKetaClick(QAction *item)
     const std::pair<QAction *, std::int32_t> counts[] = {{menK3, 3}, {menK4, 4}, {menK5, 5}};
     for (const auto &[countItem, count] : counts) {
         if (item == countItem)
-            digits = count;
+            initGame(count);
     }
-    initGame();
 }
 
 void TForm1::newGame()
 {
-    initGame();
+    initGame(game.digits());
 }
 
 void TForm1::menDropClick()
 {
-    putInFrontOfHistory(zarn::revealLine(answer, digits));
+    putInFrontOfHistory(game.giveUp());
     endGame();
 }
 
@@ -328,19 +324,18 @@ void TForm1::menExitClick()
 
 void TForm1::KA1Click()
 {
-    showMessage("Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム");
+    showMessage(QString::fromStdString(zarn::aboutText()));
 }
 
-void TForm1::initGame()
+void TForm1::initGame(std::int32_t digits)
 {
-    answer = zarn::drawAnswer(digits, random);
-    turn = 0;
+    game.start(digits);
     txtRes->clear();
     memRes->clear();
     txtRes->setEnabled(true);
     pButtons->setEnabled(true);
     menDrop->setEnabled(true);
-    setWindowTitle(QString("Zarn-%1桁").arg(digits));
+    setWindowTitle(QString::fromStdString(game.caption()));
 }
 
 void TForm1::endGame()

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "rules.h"
+#include "game.h"
 
 class Announcer;
 class QAction;
@@ -50,7 +50,7 @@ private:
     void menDropClick();
     void menExitClick();
     void KA1Click();
-    void initGame();
+    void initGame(std::int32_t digits);
     void endGame();
     void putInFrontOfHistory(const std::string &line);
 
@@ -72,11 +72,7 @@ private:
     QAction *KA1;
     Announcer *announcer;
     std::array<QPushButton *, 13> btnKeys{};
-    std::int32_t answer = 0;
-    std::int32_t turn = 0;
-    std::int32_t digits = 4;
-
-    zarn::Generator random;
+    zarn::Game game;
     MessageBox showMessage = messageBox;
     bool enterPressedInEntry = false;
 

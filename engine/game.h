@@ -1,0 +1,52 @@
+// One game as the window plays it: the digit count, the secret, the guesses taken and whether
+// the game still takes them. The desktop window and the web page both drive it, and show what it
+// answers. Plain values; no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "rules.h"
+
+namespace zarn {
+
+class Game
+{
+public:
+    // Seeds the generator once for the whole run; `start` opens the first game.
+    explicit Game(Generator::result_type seed);
+
+    // Drops the game under way, whatever its state, and opens one of `digits` digits.
+    void start(std::int32_t digits);
+
+    // An accepted entry takes a turn, and a solving one ends the game; a rejected entry changes
+    // nothing. An ended game takes no entry: it answers with the rejection.
+    std::variant<Rejected, Scored> submit(std::string_view entry);
+
+    // The secret revealed, and the game over. Nothing while no game runs.
+    std::string giveUp();
+
+    std::int32_t digits() const { return digits_; }
+    std::int32_t answer() const { return answer_; }
+    std::int32_t turn() const { return turn_; }
+    bool running() const { return running_; }
+    // The window's caption: "Zarn-4桁".
+    std::string caption() const;
+
+    // A known secret, for tests and benchmarks.
+    void setAnswer(std::int32_t answer) { answer_ = answer; }
+
+private:
+    Generator generator_;
+    std::int32_t digits_ = 4;
+    std::int32_t answer_ = 0;
+    std::int32_t turn_ = 0;
+    bool running_ = false;
+};
+
+// The version box's text.
+std::string aboutText();
+
+} // namespace zarn
