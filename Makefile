@@ -19,12 +19,14 @@ run:
 	@$(MAKE) --no-print-directory build
 	./build/default/zarn
 
-# The tests twice: as built for players, and under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build
+# The tests twice: as built for players, and under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then the page's, in Chromium, Firefox and WebKit.
+test: build web
 	ctest --preset default
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+	ctest --preset web
 
 # The Debian package, in build/default. Its dates are the release's unless the caller sets them.
 package: build
@@ -35,15 +37,12 @@ package: build
 # (35 to 45 minutes); WINDOWS_QT=DIR takes a Qt of your own instead. One wine server serves the
 # whole run, as a server still shutting down can fail the next program; the prefix is set up
 # first, so that the services wine starts then don't hold on to the build's output.
-# $(call static_qt,GIVEN,PLATFORM) sets qt to the Qt given, or to the one scripts/static-qt builds.
-static_qt = qt="$(1)"; if [ -z "$$qt" ]; then qt=$$(scripts/static-qt $(2)); fi
-
 WINDOWS_QT ?=
 windows:
 	@scripts/install-deps g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools \
 		wine wine64 googletest zip
 	@set -e; \
-	$(call static_qt,$(WINDOWS_QT),windows); \
+	qt="$(WINDOWS_QT)"; [ -n "$$qt" ] || qt=$$(scripts/static-qt windows); \
 	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
 	set -x; \
 	cmake --preset windows; \
@@ -54,35 +53,22 @@ windows:
 	cmake --build --preset windows; \
 	ctest --preset windows
 
-# The page in build/web/site and its zip, compiled to WebAssembly against a static Qt for the web,
-# with the rules tests run under node and the page's tests in Chromium, Firefox and WebKit.
-# scripts/static-qt builds that Qt once into a cache outside the build tree (about 35 minutes);
-# WEB_QT=DIR takes a Qt of your own instead, and WEB_CMAKE_OPTIONS passes options to the build.
-WEB_QT ?=
-WEB_CMAKE_OPTIONS ?=
-web_environment = set -e; \
-	$(call static_qt,$(WEB_QT),web); \
-	. scripts/emscripten-env; \
-	export ZARN_WEB_QT="$$qt"; \
-	set -x
+# The page in build/web/site and its zip: HTML over the rules compiled by emscripten, with the
+# icons the desktop build draws. What the page's tests need comes with it.
 web-deps:
-	@scripts/install-deps emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth fonttools googletest zip \
-		dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+	@scripts/install-deps emscripten googletest fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
+		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	npm ci --prefix tests/web --no-audit --no-fund
 
-web: web-deps
-	@$(web_environment); \
-	cmake --preset web $(WEB_CMAKE_OPTIONS); \
-	cmake --build --preset web; \
-	ctest --preset web
+web: build web-deps
+	cmake --preset web
+	cmake --build --preset web
 
-# The page's start-up against the toolkit's floor in headless Chromium, and the site's size.
-web-bench: web-deps
-	@$(web_environment); \
-	cmake --preset web -DZARN_BENCH=ON $(WEB_CMAKE_OPTIONS); \
-	cmake --build --preset web; \
-	node bench/web_startup.mjs build/web/bench-site build/web/site
+# What a first visit fetches, and how soon the game takes a guess on a slow phone, against a bare
+# page from the same server.
+web-bench: web
+	node bench/web.mjs build/web/site
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:

@@ -2,7 +2,7 @@
 # linking Qt statically passes on to its users. Qt's own (LGPL-3.0, which builds on GPL-3.0) and
 # the notices of every third-party part that Qt Core, Qt GUI, Qt Widgets and the platform's
 # plugins compile in.
-#   cmake -DQT_SOURCE=DIR -DPLATFORM=windows|web -DOUTPUT=DIR -P qt-notices.cmake
+#   cmake -DQT_SOURCE=DIR -DOUTPUT=DIR -P qt-notices.cmake
 cmake_minimum_required(VERSION 3.25)
 set(parts
     # Qt Core
@@ -12,11 +12,6 @@ set(parts
     freetype freetype-zlib freetype-bdf freetype-pcf grayraster harfbuzz-ng libpng
     smooth-scaling-algorithm xserverhelper)
 set(licensing "Qt 6 is free software under the GNU Lesser General Public License version 3\n(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt).")
-if(PLATFORM STREQUAL "web")
-    # The web platform plugin carries fonts of its own, and comes under GPL-3.0 alone.
-    list(APPEND parts vera_font dejayvu)
-    set(licensing "Qt 6 is free software under the GNU Lesser General Public License version 3\n(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt); its WebAssembly platform\nplugin under the GNU General Public License version 3 (GPL-3.0-only.txt) alone.")
-endif()
 
 file(MAKE_DIRECTORY ${OUTPUT})
 foreach(licence LGPL-3.0-only GPL-3.0-only)

@@ -1,5 +1,5 @@
-# What the Windows and web builds share about the static Qt they link, which scripts/static-qt
-# built from Debian's source: where it is, which Debian source it came from, and what a program
+# What the Windows build needs to know of the static Qt it links, which scripts/static-qt built
+# from Debian's source: where it is, which Debian source it came from, and what a program
 # linking it passes on: Qt's licences and notices, and the program's complete sources.
 #   ZARN_STATIC_QT            the Qt's prefix (Qt6_DIR is its lib/cmake/Qt6)
 #   ZARN_QT_SOURCE_VERSION    the version of Debian's qt6-base source package it was built from

@@ -1,19 +1,19 @@
-# Writes the service worker for the files a player needs, with a name for their copy that
-# changes whenever any of them does.
-#   cmake -DTEMPLATE=FILE -DOUTPUT=FILE [-DSTART=./] -DFILES=FILE|FILE|... -P offline.cmake
-# START is the folder's own address, where a page answers it.
+# Writes the service worker: the files it keeps as the offline copy besides the page, which is
+# kept as the folder's own address, and a name for that copy that changes whenever any file of
+# the site does.
+#   cmake -DTEMPLATE=FILE -DOUTPUT=FILE -DFILES=FILE|FILE|... -DOTHERS=FILE|... -P offline.cmake
 cmake_minimum_required(VERSION 3.25)
 set(digests)
-set(names)
-if(START)
-    set(names "'${START}'")
-endif()
+set(names "'./'")
 string(REPLACE "|" ";" files "${FILES}")
-foreach(file ${files})
+string(REPLACE "|" ";" others "${OTHERS}")
+foreach(file ${files} ${others})
     get_filename_component(name ${file} NAME)
     file(SHA256 ${file} digest)
     string(APPEND digests "${name} ${digest}\n")
-    list(APPEND names "'${name}'")
+    if(file IN_LIST files)
+        list(APPEND names "'${name}'")
+    endif()
 endforeach()
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 ZARN_BUILD)

@@ -30,6 +30,7 @@ def described(node):
     return {
         'role': node.get_role_name(),
         'name': node.get_name(),
+        'description': node.get_description(),
         'text': Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node)) if text else '',
         'states': sorted(Atspi.StateType(state).value_nick for state in states.get_states()),
         'attributes': node.get_attributes() or {},

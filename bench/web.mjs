@@ -1,0 +1,140 @@
+// The page's weight and start-up, in headless Chromium against a site served as a host serves it
+// (compressed, with validators):
+// - everything a first visit fetches, the offline copy's own fetches included, on a machine with
+//   no Japanese font (the cut faces are fetched) and on one with them;
+// - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
+//   time until the game takes a guess against a bare page from the same server, and a second
+//   visit from the offline copy.
+//   node bench/web.mjs SITE
+import fs from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+import { serveSite } from '../tests/web/harness/site.mjs';
+
+const site = path.resolve(process.argv[2] ?? 'build/web/site');
+const rounds = 5;
+const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3 };
+
+// A copy of the site with a bare page beside the game's.
+const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
+await fs.cp(site, folder, { recursive: true });
+await fs.writeFile(path.join(folder, 'bare.html'), '<!DOCTYPE html>\n<html lang="ja"><meta charset="utf-8"><title>bare</title><p>bare</p></html>\n');
+// A machine without Japanese faces: fontconfig given Latin faces alone.
+const fontconfig = path.join(folder, 'fonts.conf');
+await fs.writeFile(fontconfig, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${folder}/fontconfig</cachedir>\n</fontconfig>\n`);
+
+function launch(env = {}) {
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, env: { ...process.env, ...env },
+    args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run'],
+  });
+}
+
+// When the game took its first guess, in the page's own time from navigation.
+function markReady() {
+  new MutationObserver((_, observer) => {
+    const body = document.getElementById('body');
+    if (body && !body.inert) {
+      window.zarnReady = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['inert'] });
+}
+
+const offlineCopyKept = async () => {
+  const names = await caches.keys();
+  return names.length === 1 && (await (await caches.open(names[0])).keys()).some((request) => request.url.endsWith('.wasm'));
+};
+
+// A first visit that plays a guess and gives up, so that every face the window shows is drawn,
+// and lets the offline copy fill; what the server sent.
+async function firstVisitBytes(browser) {
+  const server = await serveSite(folder);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}/`);
+  await page.waitForFunction(() => !document.getElementById('body').inert);
+  await page.keyboard.type('1234');
+  await page.keyboard.press('Enter');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyG');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press('d');
+  await page.waitForFunction(offlineCopyKept, { timeout: 30000 });
+  await page.evaluate(() => document.fonts.ready);
+  await new Promise((later) => setTimeout(later, 500));
+  await context.close();
+  server.close();
+  return { bytes: server.sent, files: server.files };
+}
+
+async function onAPhone(page) {
+  const devtools = await page.createCDPSession();
+  await devtools.send('Network.enable');
+  await devtools.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+  });
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+}
+
+async function startTimes(browser) {
+  const server = await serveSite(folder);
+  const times = { game: [], bare: [], second: [] };
+  for (let round = 0; round < rounds; ++round) {
+    const bare = await (await browser.createBrowserContext()).newPage();
+    await onAPhone(bare);
+    await bare.goto(`${server.url}/bare.html`);
+    times.bare.push(await bare.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+    await bare.browserContext().close();
+
+    const context = await browser.createBrowserContext();
+    const game = await context.newPage();
+    await onAPhone(game);
+    await game.evaluateOnNewDocument(markReady);
+    await game.goto(`${server.url}/`);
+    times.game.push(await (await game.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue());
+    await game.waitForFunction(offlineCopyKept, { timeout: 60000 });
+    await game.goto(`${server.url}/`);
+    times.second.push(await (await game.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue());
+    await context.close();
+  }
+  server.close();
+  return times;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+let failed = false;
+function report(what, value, limit, shown) {
+  const over = limit !== undefined && value > limit;
+  failed ||= over;
+  console.log(`${over ? 'OVER ' : ''}${what}: ${shown}`);
+}
+
+try {
+  let browser = await launch({ FONTCONFIG_FILE: fontconfig });
+  const withoutFonts = await firstVisitBytes(browser);
+  await browser.close();
+  browser = await launch();
+  const withFonts = await firstVisitBytes(browser);
+  const times = await startTimes(browser);
+  await browser.close();
+
+  report('first visit, no Japanese font installed', withoutFonts.bytes, budgets.withoutFonts,
+    `${kb(withoutFonts.bytes)} (limit ${kb(budgets.withoutFonts)}): ${withoutFonts.files.join(' ')}`);
+  report('first visit, Japanese fonts installed', withFonts.bytes, budgets.withFonts,
+    `${kb(withFonts.bytes)} (limit ${kb(budgets.withFonts)})`);
+  const [game, bare, second] = [median(times.game), median(times.bare), median(times.second)];
+  report('on a phone, ready for a guess / bare page loaded', game / bare, budgets.startRatio,
+    `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
+  report('second visit from the offline copy / bare page\'s first', second / bare, 1,
+    `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
+} finally {
+  await fs.rm(folder, { recursive: true });
+}
+process.exit(failed ? 1 : 0);

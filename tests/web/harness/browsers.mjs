@@ -1,0 +1,293 @@
+// The three browser engines behind the same few calls: a browser opens pages, each in a context
+// of its own at a given screen, and a page goes to an address, runs a function in the page, waits
+// for a condition, types, presses, clicks, taps and takes a screenshot. Chromium and Firefox are
+// driven through puppeteer; WebKit, as WebKitGTK's MiniBrowser, through its W3C WebDriver with
+// selenium-webdriver.
+import { existsSync, readdirSync } from 'node:fs';
+
+import puppeteer from 'puppeteer-core';
+import { Builder, Key } from 'selenium-webdriver';
+import remote from 'selenium-webdriver/remote/index.js';
+import portprober from 'selenium-webdriver/net/portprober.js';
+
+export const browserName = process.env.ZARN_BROWSER ?? 'chromium';
+
+// Waits for `look` to give something truthy, and gives it.
+export async function waitUntil(look, { timeout = 15000, what = 'a condition' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = await look();
+    if (found)
+      return found;
+    if (Date.now() > end)
+      throw new Error(`waited ${timeout} ms for ${what}`);
+    await new Promise((later) => setTimeout(later, 50));
+  }
+}
+
+// Resolves once what the page last changed has reached the screen.
+const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))));
+
+export async function launchBrowser(name = browserName) {
+  if (name === 'webkit')
+    return WebKit.launch();
+  const browser = name === 'firefox'
+    // Firefox hands a screen reader nothing in its own headless mode: it runs in the virtual X
+    // server of the test, with accessibility on. A page left behind is not kept for going back,
+    // where it would still count as open.
+    ? await puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
+      extraPrefsFirefox: { 'accessibility.force_disabled': 0, 'browser.sessionhistory.max_total_viewers': 0 },
+    })
+    : await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      args: [
+        '--no-sandbox',
+        // This machine reaches no outside host; Chromium would keep trying.
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--disable-quic', '--no-first-run',
+      ],
+    });
+  return new Puppeteer(browser, name);
+}
+
+class Puppeteer {
+  constructor(browser, name) {
+    this.browser = browser;
+    this.name = name;
+  }
+
+  // `screen`: width and height of the viewport, its pixel ratio, and whether a finger touches it;
+  // `prelude`: a script to run before the page's own.
+  async newPage({ screen = {}, prelude } = {}) {
+    const context = await this.browser.createBrowserContext();
+    const page = await context.newPage();
+    const { width = 800, height = 600, scale = 1, touch = false } = screen;
+    await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
+    if (prelude)
+      await page.evaluateOnNewDocument(prelude);
+    return new PuppeteerPage(page, context);
+  }
+
+  close() {
+    return this.browser.close();
+  }
+}
+
+class PuppeteerPage {
+  constructor(page, context) {
+    this.page = page;
+    this.context = context;
+    this.console = [];
+    page.on('console', (message) => {
+      if (['error', 'warn', 'warning'].includes(message.type()))
+        this.console.push(`${message.type()}: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => this.console.push(`page error: ${error.message}`));
+  }
+
+  goto(url) {
+    return this.page.goto(url);
+  }
+
+  evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  async type(text) {
+    await this.page.keyboard.type(text);
+  }
+
+  // A key by its name ('Enter', 'a', 'F10'), with modifiers held ('Alt', 'Shift').
+  async press(key, ...modifiers) {
+    for (const modifier of modifiers)
+      await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of modifiers.reverse())
+      await this.page.keyboard.up(modifier);
+  }
+
+  down(key) {
+    return this.page.keyboard.down(key);
+  }
+
+  up(key) {
+    return this.page.keyboard.up(key);
+  }
+
+  async click(selector) {
+    await this.page.click(selector);
+  }
+
+  async tap(selector) {
+    await this.page.tap(selector);
+  }
+
+  async screenshot() {
+    await this.evaluate(painted);
+    return Buffer.from(await this.page.screenshot({ type: 'png' }));
+  }
+
+  title() {
+    return this.page.title();
+  }
+
+  // Chromium's DevTools protocol.
+  devtools() {
+    return this.page.createCDPSession();
+  }
+
+  close() {
+    return this.context.close();
+  }
+}
+
+// WebKitGTK's MiniBrowser under WebKitWebDriver. A driver serves one session: the first page
+// starts it at that page's pixel ratio (GDK_SCALE), and later pages of the same ratio take turns
+// in its window, each on an origin of its own. WebDriver runs no script before the page's own,
+// so the page's address asks the test server to put it at the page's top; nor does it hand over
+// the console, which that script keeps for the tests.
+const miniBrowser = readdirSync('/usr/lib').map((folder) => `/usr/lib/${folder}/webkit2gtk-4.1/MiniBrowser`)
+  .find((file) => existsSync(file));
+
+function keepConsole() {
+  window.zarnConsole = [];
+  const keep = (text) => window.zarnConsole.push(text);
+  for (const type of ['error', 'warn']) {
+    const write = console[type];
+    console[type] = (...words) => {
+      keep(`${type}: ${words.map(String).join(' ')}`);
+      write.apply(console, words);
+    };
+  }
+  window.addEventListener('error', (event) => keep(`page error: ${event.message}`));
+  window.addEventListener('unhandledrejection', (event) => keep(`page error: ${event.reason}`));
+}
+
+const webKitKeys = {
+  Enter: Key.ENTER, Tab: Key.TAB, Escape: Key.ESCAPE, Backspace: Key.BACK_SPACE, Alt: Key.ALT, Shift: Key.SHIFT,
+  Control: Key.CONTROL, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT, Home: Key.HOME, End: Key.END, F10: Key.F10, ' ': Key.SPACE,
+};
+const webKitKey = (key) => webKitKeys[key] ?? key;
+
+class WebKit {
+  static async launch() {
+    return new WebKit();
+  }
+
+  name = 'webkit';
+  #sessions = new Map();
+
+  async #session(scale) {
+    if (!this.#sessions.has(scale)) {
+      const port = await portprober.findFreePort();
+      const service = new remote.DriverService('WebKitWebDriver', {
+        port, args: [`--port=${port}`], env: { ...process.env, GDK_SCALE: String(scale) }, loopback: true,
+      });
+      const url = await service.start(20000);
+      const driver = await new Builder().usingServer(url).forBrowser('MiniBrowser').withCapabilities({
+        browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+      }).build();
+      this.#sessions.set(scale, { service, driver });
+    }
+    return this.#sessions.get(scale).driver;
+  }
+
+  async newPage({ screen = {}, prelude } = {}) {
+    const { width = 800, height = 600, scale = 1, touch = false } = screen;
+    if (touch)
+      throw new Error('WebKitGTK\'s driver has no touch screen');
+    const driver = await this.#session(scale);
+    await driver.get('about:blank');
+    // The window's size that gives this viewport.
+    await driver.manage().window().setRect({ width, height });
+    const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
+    await driver.manage().window().setRect({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+    return new WebKitPage(driver, `(${keepConsole})();\n${prelude ?? ''}`);
+  }
+
+  async close() {
+    for (const { service, driver } of this.#sessions.values()) {
+      await driver.quit().catch(() => {});
+      await service.kill();
+    }
+  }
+}
+
+class WebKitPage {
+  #driver;
+  #prelude;
+
+  constructor(driver, prelude) {
+    this.#driver = driver;
+    this.#prelude = prelude;
+    this.console = [];
+  }
+
+  async goto(url) {
+    const address = new URL(url);
+    if (address.protocol === 'http:')
+      address.searchParams.set('prelude', Buffer.from(this.#prelude).toString('base64url'));
+    await this.#driver.get(String(address));
+  }
+
+  // Runs `fn` with `args` in the page, and brings back what it gave and what the console took.
+  async evaluate(fn, ...args) {
+    const [value, said] = await this.#driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const said = () => (window.zarnConsole ?? []).splice(0);
+      Promise.resolve((${fn})(...arguments[0])).then((value) => done([value, said()]),
+        (error) => done([{ zarnError: String(error) }, said()]));`, args);
+    this.console.push(...said);
+    if (value && value.zarnError)
+      throw new Error(value.zarnError);
+    return value;
+  }
+
+  async type(text) {
+    await this.#driver.actions().sendKeys(text).perform();
+  }
+
+  async press(key, ...modifiers) {
+    let actions = this.#driver.actions();
+    for (const modifier of modifiers)
+      actions = actions.keyDown(webKitKey(modifier));
+    actions = actions.keyDown(webKitKey(key)).keyUp(webKitKey(key));
+    for (const modifier of modifiers.reverse())
+      actions = actions.keyUp(webKitKey(modifier));
+    await actions.perform();
+  }
+
+  down(key) {
+    return this.#driver.actions().keyDown(webKitKey(key)).perform();
+  }
+
+  up(key) {
+    return this.#driver.actions().keyUp(webKitKey(key)).perform();
+  }
+
+  // A click in the middle of the element, as a mouse gives it.
+  async click(selector) {
+    const [x, y] = await this.evaluate((selector) => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+    }, selector);
+    await this.#driver.actions().move({ x, y, origin: 'viewport' }).press().release().perform();
+  }
+
+  async screenshot() {
+    await this.evaluate(painted);
+    return Buffer.from(await this.#driver.takeScreenshot(), 'base64');
+  }
+
+  title() {
+    return this.#driver.getTitle();
+  }
+
+  async close() {
+    await this.#driver.actions().clear();
+    await this.#driver.get('about:blank');
+  }
+}

@@ -1,0 +1,105 @@
+// The game's page as a player meets it: opened on a server of its own (a fresh origin) in a
+// fresh browser context, once the rules have loaded; played by keyboard, pad and menus; and read
+// back as the player sees it: the entry, the history, the caption, the box, where the focus is,
+// and what a screen reader was told.
+import { serveSite } from './site.mjs';
+import { waitUntil } from './browsers.mjs';
+
+export const site = process.env.ZARN_SITE;
+export const captions = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
+
+// Each line the live region is given, kept for the test: the page removes a line once read out.
+function keepHeard() {
+  window.zarnHeard = [];
+  const region = document.getElementById('announcer');
+  new MutationObserver((changes) => {
+    for (const change of changes)
+      window.zarnHeard.push(...[...change.addedNodes].map((node) => node.textContent));
+  }).observe(region, { childList: true });
+}
+
+export class Game {
+  // `clock` holds the page's clock still, so that its secret is known; `serve` is what the
+  // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded.
+  static async open(browser, { screen, clock, serve, prelude = '', ready = true, folder = site } = {}) {
+    const server = await serveSite(folder, serve);
+    const still = clock === undefined ? '' : `Date.now = () => ${clock};`;
+    const page = await browser.newPage({ screen, prelude: still + prelude });
+    const game = new Game(page, server);
+    await page.goto(`${server.url}/`);
+    if (ready)
+      await game.ready();
+    return game;
+  }
+
+  constructor(page, server) {
+    this.page = page;
+    this.server = server;
+  }
+
+  async ready() {
+    await this.waitFor(() => !document.getElementById('body').inert, 'the rules to load');
+    await this.page.evaluate(keepHeard);
+  }
+
+  waitFor(condition, what, ...args) {
+    return waitUntil(() => this.page.evaluate(condition, ...args), { what });
+  }
+
+  async close() {
+    await this.page.close();
+    this.server.close();
+  }
+
+  type(text) {
+    return this.page.type(text);
+  }
+
+  press(key, ...modifiers) {
+    return this.page.press(key, ...modifiers);
+  }
+
+  // An entry typed and submitted with Enter.
+  async guess(text) {
+    await this.type(text);
+    await this.press('Enter');
+  }
+
+  // A key of the pad, clicked by its caption.
+  pressKey(caption) {
+    return this.page.click(`#pButtons > :nth-child(${captions.indexOf(caption) + 1})`);
+  }
+
+  // A menu command by its access keys: Alt and the menu's letter, then the items' letters.
+  async menu(first, ...then) {
+    await this.press(first, 'Alt');
+    for (const key of then)
+      await this.press(key);
+  }
+
+  read() {
+    return this.page.evaluate(() => {
+      const entry = document.getElementById('txtRes');
+      const box = document.getElementById('box');
+      return {
+        entry: entry.value,
+        history: document.getElementById('memRes').value.split('\n').filter(Boolean),
+        caption: document.getElementById('caption').textContent,
+        title: document.title,
+        box: box.open ? document.getElementById('box-text').textContent : null,
+        focus: document.activeElement.id || document.activeElement.tagName.toLowerCase(),
+        locked: entry.disabled,
+        heard: window.zarnHeard ?? [],
+      };
+    });
+  }
+
+  // The secret that a still clock draws, as giving up shows it.
+  static async secret(browser, clock) {
+    const game = await Game.open(browser, { clock });
+    await game.menu('g', 'd');
+    const { history } = await game.read();
+    await game.close();
+    return /正解は(\d+)でした。/.exec(history[0])[1];
+  }
+}

@@ -1,0 +1,71 @@
+// What the browser hands a screen reader: the page's accessibility tree as a reader walks it, in
+// reading order, each node with a role, a name and its states. Chromium's through its DevTools
+// protocol; Firefox's and WebKit's through AT-SPI, the interface Orca reads (atspi.py, on the
+// accessibility bus of with-reader-bus.sh).
+import { execFile } from 'node:child_process';
+import path from 'node:path';
+import { promisify } from 'node:util';
+
+import { browserName } from './browsers.mjs';
+
+const roles = {
+  // Chromium's names, then AT-SPI's.
+  textbox: 'text field', button: 'button', menubar: 'menu bar', menuitem: 'menu item',
+  menuitemradio: 'radio menu item', menu: 'menu', dialog: 'dialog', group: 'group', status: 'status',
+  alert: 'alert', RootWebArea: 'document', link: 'link', separator: 'separator',
+  entry: 'text field', 'push button': 'button', 'menu bar': 'menu bar', 'menu item': 'menu item',
+  'radio menu item': 'radio menu item', 'check menu item': 'radio menu item', panel: 'group', grouping: 'group',
+  'status bar': 'status', 'document web': 'document', 'document frame': 'document', 'text': 'text field',
+  notification: 'alert',
+};
+
+async function chromiumTree(page) {
+  const devtools = await page.devtools();
+  const { nodes } = await devtools.send('Accessibility.getFullAXTree');
+  await devtools.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const out = [];
+  const walk = (node) => {
+    if (!node.ignored) {
+      const property = (name) => node.properties?.find((one) => one.name === name)?.value.value;
+      const states = [];
+      for (const [name, state] of [['disabled', 'disabled'], ['focused', 'focused'], ['readonly', 'read-only'],
+        ['multiline', 'multi-line'], ['modal', 'modal']])
+        if (property(name))
+          states.push(state);
+      if (property('checked') === 'true')
+        states.push('checked');
+      if (property('live'))
+        states.push(`live ${property('live')}`);
+      out.push({
+        role: roles[node.role?.value] ?? node.role?.value, name: node.name?.value ?? '',
+        description: node.description?.value ?? '', states,
+      });
+    }
+    for (const child of node.childIds ?? [])
+      walk(byId.get(child));
+  };
+  walk(nodes[0]);
+  return out;
+}
+
+async function atspiTree(page) {
+  const { stdout } = await promisify(execFile)(path.join(import.meta.dirname, 'atspi.py'), [await page.title()]);
+  return stdout.split('\n').filter(Boolean).map((line) => JSON.parse(line)).map((node) => {
+    const states = [];
+    if (!node.states.includes('enabled') || !node.states.includes('sensitive'))
+      states.push('disabled');
+    for (const state of ['focused', 'multi-line', 'checked', 'modal'])
+      if (node.states.includes(state))
+        states.push(state);
+    if (node.states.includes('read-only') || (node.role === 'entry' && !node.states.includes('editable')))
+      states.push('read-only');
+    if (node.attributes['container-live'] || node.attributes.live)
+      states.push(`live ${node.attributes['container-live'] ?? node.attributes.live}`);
+    return { role: roles[node.role] ?? node.role, name: node.name, description: node.description, text: node.text, states };
+  });
+}
+
+export function readerTree(page) {
+  return browserName === 'chromium' ? chromiumTree(page) : atspiTree(page);
+}

@@ -1,0 +1,79 @@
+// The site served on the loopback as a static web host serves it: with the types, validators
+// and compression a host gives, on a port of its own for each case, so that each case is an
+// origin of its own. It counts what it sends.
+import { createHash } from 'node:crypto';
+import fs from 'node:fs/promises';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const types = {
+  '.css': 'text/css; charset=utf-8',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.woff2': 'font/woff2',
+};
+const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.wasm', '.webmanifest']);
+
+// `folder` may change while the server runs, as a host's files do when a new build goes up.
+// With `slowly`, the rules go out over about two seconds; with `damaged`, only their first half.
+// A page asked for with `?prelude=` and a script in base64url gets that script at its top, to run
+// before the page's own, for a browser driver that cannot add one itself.
+export async function serveSite(folder, { slowly = false, damaged = false, refuse = [] } = {}) {
+  const server = http.createServer(async (request, response) => {
+    const asked = new URL(request.url, 'http://localhost');
+    const name = decodeURIComponent(asked.pathname);
+    const root = path.resolve(server.folder);
+    const file = path.join(root, path.normalize(name.endsWith('/') ? `${name}index.html` : name));
+    const extension = path.extname(file);
+    let body;
+    try {
+      if (!file.startsWith(root + path.sep) || refuse.some((refused) => name.endsWith(refused)))
+        throw new Error('not served');
+      body = await fs.readFile(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    const prelude = asked.searchParams.get('prelude');
+    if (prelude && extension === '.html')
+      body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${Buffer.from(prelude, 'base64url')}</script>`));
+    if (damaged && name.endsWith('.wasm'))
+      body = body.subarray(0, body.length / 2);
+    const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
+    const headers = { 'Content-Type': types[extension] ?? 'application/octet-stream', ETag: tag, 'Cache-Control': 'no-cache' };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      server.sent += 200;
+      return;
+    }
+    if (compressed.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      body = zlib.gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    server.sent += body.length + 200;
+    server.files.push(name);
+    response.writeHead(200, headers);
+    if (slowly && name.endsWith('.wasm')) {
+      const pieces = 20;
+      for (let piece = 0; piece < pieces; ++piece) {
+        response.write(body.subarray(Math.floor(body.length * piece / pieces), Math.floor(body.length * (piece + 1) / pieces)));
+        await new Promise((later) => setTimeout(later, 100));
+      }
+      response.end();
+      return;
+    }
+    response.end(body);
+  });
+  server.folder = folder;
+  server.sent = 0;
+  server.files = [];
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  server.url = `http://127.0.0.1:${server.address().port}`;
+  return server;
+}

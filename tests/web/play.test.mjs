@@ -1,0 +1,263 @@
+// Playing the page as on the desktop: each behaviour of the window, by keyboard, key pad, menus
+// and mouse, in the browser of ZARN_BROWSER.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser } from './harness/browsers.mjs';
+import { Game } from './harness/game.mjs';
+
+const clock = 1760000000000;
+let browser;
+let secret;
+
+before(async () => {
+  browser = await launchBrowser();
+  secret = await Game.secret(browser, clock);
+});
+
+after(() => browser?.close());
+
+// A game on a page of its own, with the clock held still; whatever else happens, the console
+// stays quiet.
+async function play(moves, options = {}) {
+  const game = await Game.open(browser, { clock, ...options });
+  try {
+    await moves(game);
+    assert.deepEqual(game.page.console, [], 'the browser\'s console');
+  } finally {
+    await game.close();
+  }
+}
+
+const roads = {
+  'typed and Enter': (game, entry) => game.guess(entry),
+  'key pad and ↓': async (game, entry) => {
+    for (const digit of entry)
+      await game.pressKey(digit);
+    await game.pressKey('↓');
+  },
+};
+
+for (const [road, submit] of Object.entries(roads)) {
+  test(`${road}: a guess is scored on top, and the solving one locks the game`, () => play(async (game) => {
+    const wrong = secret === '1234' ? '4321' : '1234';
+    await submit(game, wrong);
+    let seen = await game.read();
+    assert.match(seen.history[0], new RegExp(`^ 1: ${wrong} - \\d ヒット/ \\d ブロー$`));
+    assert.equal(seen.entry, '');
+    await submit(game, secret);
+    seen = await game.read();
+    assert.deepEqual(seen.history.slice(0, 2), [` 2: ${secret} - 正解です。`, seen.history[1]]);
+    assert.equal(seen.locked, true, 'the entry field still takes guesses');
+    assert.equal(seen.entry, '');
+    assert.deepEqual(seen.heard, seen.history.slice(0, 2).reverse().map((line) => line.trim()), 'what a screen reader heard');
+  }));
+}
+
+test('the key pad edits the end of the entry, never takes the focus, and hands it to the history', () => play(async (game) => {
+  await game.type('12');
+  await game.press('Home');
+  const steps = [['3', '123'], ['BS', '12'], ['BS', '1'], ['BS', ''], ['BS', ''], ['5', '5'], ['C', ''], ['C', '']];
+  for (const [caption, entry] of steps) {
+    await game.pressKey(caption);
+    const seen = await game.read();
+    assert.equal(seen.entry, entry, `after ${caption}`);
+    assert.equal(seen.focus, 'memRes', `the focus after ${caption}`);
+  }
+  await game.type('9');
+  assert.equal((await game.read()).entry, '', 'typing went into the history');
+}));
+
+// Pasted: any length, a NUL, full-width digits, a character beyond the BMP.
+const paste = (text) => async (game) => {
+  await game.page.evaluate((text) => { document.getElementById('txtRes').value = text; }, text);
+  await game.press('Enter');
+};
+const rejected = {
+  'three digits': (game) => game.guess('123'),
+  'five digits': (game) => game.guess('12345'),
+  'nothing': (game) => game.press('Enter'),
+  'a letter': (game) => game.guess('12a4'),
+  'a trailing blank': (game) => game.guess('123 '),
+  'nothing by ↓': (game) => game.pressKey('↓'),
+  'five keys of the pad': async (game) => {
+    for (const digit of '12345')
+      await game.pressKey(digit);
+    await game.pressKey('↓');
+  },
+  'a pasted megabyte': paste('7'.repeat(1 << 20)),
+  'a pasted NUL': paste('123\u0000'),
+  'pasted full-width digits': paste('１２３４'),
+  'a pasted emoji': paste('12😀'),
+};
+
+for (const [name, enter] of Object.entries(rejected)) {
+  test(`rejected, ${name}: the box says so, the field empties, and the turn stays`, () => play(async (game) => {
+    await game.guess(secret === '5555' ? '6666' : '5555');
+    await enter(game);
+    const seen = await game.read();
+    assert.equal(seen.box, '4桁の数値を入れてください');
+    assert.equal(seen.entry, '');
+    assert.equal(seen.history.length, 1);
+    await game.press('Enter');
+    await game.page.click('#txtRes');
+    await game.guess(secret);
+    assert.equal((await game.read()).history[0], ` 2: ${secret} - 正解です。`);
+  }));
+}
+
+for (const key of ['Enter', 'Escape']) {
+  test(`${key} closes the box, the focus goes back, and the closing key submits nothing`, () => play(async (game) => {
+    await game.guess('12');
+    await game.waitFor(() => document.getElementById('box').open, 'the box');
+    await game.press(key);
+    const seen = await game.read();
+    assert.equal(seen.box, null, 'the box is still open');
+    assert.equal(seen.focus, 'txtRes');
+    assert.deepEqual(seen.history, []);
+  }));
+}
+
+test('while the box is open, the window takes no click', () => play(async (game) => {
+  await game.guess('1');
+  await game.pressKey('7').catch(() => {});
+  await game.page.click('#Button1').catch(() => {});
+  const seen = await game.read();
+  assert.equal(seen.entry, '');
+  assert.equal(seen.box, '4桁の数値を入れてください');
+}));
+
+test('Enter held down submits once', () => play(async (game) => {
+  await game.type('1234');
+  await game.page.down('Enter');
+  await game.page.down('Enter');
+  await game.page.down('Enter');
+  await game.page.up('Enter');
+  assert.equal((await game.read()).history.length, 1);
+}));
+
+test('a solved game: the pad, the field and 降参 are locked, the keys look as before', () => play(async (game) => {
+  const look = () => game.page.evaluate(() => {
+    const key = getComputedStyle(document.querySelector('#pButtons > button'));
+    return [key.color, key.backgroundColor, key.borderColor];
+  });
+  const before = await look();
+  await game.guess(secret);
+  await game.pressKey('1');
+  await game.menu('g', 'd');
+  const seen = await game.read();
+  assert.equal(seen.entry, '');
+  assert.deepEqual(seen.history, [` 1: ${secret} - 正解です。`]);
+  assert.deepEqual(await look(), before);
+  assert.equal(await game.page.evaluate(() => document.getElementById('menDrop').getAttribute('aria-disabled')), 'true');
+}));
+
+test('降参 shows the secret above the guesses and ends the game', () => play(async (game) => {
+  await game.guess('0000' === secret ? '1111' : '0000');
+  await game.type('12');
+  await game.menu('g', 'd');
+  const seen = await game.read();
+  assert.equal(seen.history[0], `正解は${secret}でした。`);
+  assert.equal(seen.history.length, 2);
+  assert.equal(seen.entry, '12', 'the locked field keeps its text');
+  assert.equal(seen.locked, true);
+}));
+
+const newGame = {
+  '新ゲーム button': (game) => game.page.click('#Button1'),
+  'Alt+N': (game) => game.press('n', 'Alt'),
+  'menu ゲーム, 新ゲーム': (game) => game.menu('g', 'n'),
+  'mouse on the menu': async (game) => {
+    await game.page.click('#K1');
+    await game.page.click('#menNew');
+  },
+};
+
+for (const [how, start] of Object.entries(newGame)) {
+  test(`${how} starts a new game at any time`, () => play(async (game) => {
+    await game.guess(secret);
+    await game.type('1');
+    await start(game);
+    const seen = await game.read();
+    assert.deepEqual([seen.entry, seen.history, seen.locked, seen.caption], ['', [], false, 'Zarn-4桁']);
+    await game.page.click('#txtRes');
+    await game.guess('12');
+    assert.equal((await game.read()).box, '4桁の数値を入れてください');
+  }));
+}
+
+for (const digits of [3, 5, 4]) {
+  test(`設定, 桁数, ${digits}: a new game of ${digits} digits, its item alone checked`, () => play(async (game) => {
+    await game.guess(secret === '9999' ? '8888' : '9999');
+    await game.menu('s', 'p', String(digits));
+    const seen = await game.read();
+    assert.equal(seen.caption, `Zarn-${digits}桁`);
+    assert.equal(seen.title, `Zarn-${digits}桁`);
+    assert.deepEqual(seen.history, []);
+    const checked = await game.page.evaluate(() =>
+      [...document.querySelectorAll('[role="menuitemradio"]')].map((item) => item.getAttribute('aria-checked')));
+    assert.deepEqual(checked, [3, 4, 5].map((count) => String(count === digits)));
+    await game.guess('1234'.slice(0, digits - 1));
+    assert.equal((await game.read()).box, `${digits}桁の数値を入れてください`);
+  }));
+}
+
+test('バージョン情報 shows the version and leaves the game as it was', () => play(async (game) => {
+  await game.type('12');
+  await game.press('a', 'Alt');
+  assert.equal((await game.read()).box, 'Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム');
+  await game.press('Enter');
+  const seen = await game.read();
+  assert.deepEqual([seen.box, seen.entry, seen.focus], [null, '12', 'txtRes']);
+}));
+
+test('the arrow keys walk the menus, and the focus comes back after a command', () => play(async (game) => {
+  await game.press('g', 'Alt');
+  await game.press('ArrowDown');
+  await game.press('Enter');
+  let seen = await game.read();
+  assert.equal(seen.history[0], `正解は${secret}でした。`);
+  await game.page.click('#memRes');
+  await game.press('s', 'Alt');
+  await game.press('ArrowRight');
+  await game.press('ArrowDown');
+  await game.press('ArrowDown');
+  await game.press('Enter');
+  seen = await game.read();
+  assert.equal(seen.caption, 'Zarn-5桁');
+  assert.equal(seen.focus, 'memRes');
+  await game.press('g', 'Alt');
+  await game.press('Escape');
+  await game.press('Escape');
+  assert.equal((await game.read()).focus, 'memRes');
+}));
+
+test('終了 ends the game, and the page offers another', () => play(async (game) => {
+  await game.menu('g', 'x');
+  const shown = () => game.page.evaluate(() => [document.getElementById('window').hidden, document.getElementById('ended').hidden]);
+  assert.deepEqual(await shown(), [true, false]);
+  assert.equal((await game.read()).focus, 'again');
+  await game.press('Enter');
+  assert.deepEqual(await shown(), [false, true]);
+  const seen = await game.read();
+  assert.deepEqual([seen.caption, seen.focus, seen.history], ['Zarn-4桁', 'txtRes', []]);
+}));
+
+test('Tab goes from the field to the history and 新ゲーム, on to the page and back, and keeps the selection', () => play(async (game) => {
+  await game.type('1234');
+  await game.page.evaluate(() => document.getElementById('txtRes').setSelectionRange(1, 3));
+  const round = [];
+  for (let step = 0; step < 3; ++step) {
+    await game.press('Tab');
+    const { focus } = await game.read();
+    round.push(focus === 'a' ? 'link' : focus);
+  }
+  assert.deepEqual(round, ['memRes', 'Button1', 'link']);
+  for (let step = 0; step < 3; ++step)
+    await game.press('Tab', 'Shift');
+  const selection = await game.page.evaluate(() => {
+    const entry = document.getElementById('txtRes');
+    return [document.activeElement.id, entry.selectionStart, entry.selectionEnd];
+  });
+  assert.deepEqual(selection, ['txtRes', 1, 3]);
+}));

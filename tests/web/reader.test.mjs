@@ -1,0 +1,84 @@
+// What a screen reader gets, read from the tree the browser hands it: every control once, where
+// it is drawn, with the name, role and state the desktop gives; the box as a dialog; the history's
+// lines through one polite live region; the focus going round by Tab and out to the page.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser } from './harness/browsers.mjs';
+import { Game } from './harness/game.mjs';
+import { readerTree } from './harness/reader.mjs';
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(() => browser?.close());
+
+async function withGame(moves) {
+  const game = await Game.open(browser);
+  try {
+    await moves(game);
+  } finally {
+    await game.close();
+  }
+}
+
+const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog']);
+const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));
+const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].join(' ');
+const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', '入力を消去', '一文字消去', '予想を確定'];
+
+test('each control is there once, in reading order, named as on the desktop', () => withGame(async (game) => {
+  const tree = await readerTree(game.page);
+  assert.equal(tree[0].name, 'Zarn-4桁', 'the page\'s name is the caption');
+  assert.deepEqual((await seen(game)).map(line), [
+    'menu bar メニュー', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
+    'text field 予想の入力欄', 'group 数字キー', ...keys.map((key) => `button ${key}`),
+    'text field 予想の履歴 multi-line read-only', 'button 新ゲーム',
+    'link ライセンス (MIT)', 'link フォント',
+  ]);
+}));
+
+test('an ended game: the field, the keys and 降参 are reported unavailable, the rest is not', () => withGame(async (game) => {
+  await game.menu('g', 'd');
+  await game.press('g', 'Alt');
+  const states = Object.fromEntries((await seen(game)).map((node) => [node.name, node.states.includes('disabled')]));
+  assert.deepEqual(states, {
+    ...states,
+    予想の入力欄: true, ...Object.fromEntries(keys.map((key) => [key, true])), '降参(D)': true,
+    '新ゲーム(N)': false, 予想の履歴: false, 新ゲーム: false,
+  });
+}));
+
+test('the digit counts are radio items, the one in force checked', () => withGame(async (game) => {
+  await game.menu('s', 'p', '5');
+  await game.menu('s', 'p');
+  const items = (await seen(game)).filter((node) => node.role === 'radio menu item').map(line);
+  assert.deepEqual(items, ['radio menu item ３桁(3)', 'radio menu item ４桁(4)', 'radio menu item ５桁(5) checked']);
+}));
+
+test('the box is a modal dialog titled Zarn, read with its text, the focus on OK', () => withGame(async (game) => {
+  await game.guess('12');
+  const tree = await seen(game);
+  const dialog = tree.find((node) => node.role === 'dialog');
+  assert.deepEqual([dialog?.name, dialog?.description], ['Zarn', '4桁の数値を入れてください']);
+  assert.deepEqual(tree.filter((node) => node.states.includes('focused')).map(line), ['button OK']);
+}));
+
+test('each new line is given once to the one polite live region', () => withGame(async (game) => {
+  await game.guess('1234');
+  await game.menu('g', 'd');
+  const regions = (await readerTree(game.page)).filter((node) => node.states.some((state) => state.startsWith('live')));
+  assert.ok(regions.length > 0 && regions.every((node) => node.states.includes('live polite')), JSON.stringify(regions));
+  const { heard, history } = await game.read();
+  assert.deepEqual(heard, [...history].reverse().map((text) => text.trim()));
+  assert.equal(await game.page.evaluate(() => document.querySelectorAll('[aria-live]').length), 1);
+}));
+
+test('Tab goes round the window\'s controls, out to the page, and back, as the reader hears the focus', () => withGame(async (game) => {
+  const focused = async () => (await seen(game)).filter((node) => node.states.includes('focused')).map((node) => node.name);
+  const heard = [await focused()];
+  for (const back of [false, false, false, true, true, true]) {
+    await game.press('Tab', ...(back ? ['Shift'] : []));
+    heard.push(await focused());
+  }
+  assert.deepEqual(heard.flat(), ['予想の入力欄', '予想の履歴', '新ゲーム', 'ライセンス (MIT)', '新ゲーム', '予想の履歴', '予想の入力欄']);
+}));

@@ -1,0 +1,59 @@
+// Wires the page: the window, the menus and the player's input to the game over the rules, once
+// the rules have loaded. Fits the window to the screen, and keeps a copy for playing offline.
+import { Game, loadRules } from './game.js';
+import { readInput } from './input.js';
+import { MenuBar } from './menus.js';
+import { Window } from './window.js';
+
+// The rules are on their way before anything else is done.
+const rules = loadRules();
+
+// A finger gets the largest window that fits; a mouse the window's own size, or smaller where
+// that does not fit. The layout viewport is measured, so a pinch zoom of the player's stays.
+const touch = matchMedia('(pointer: coarse)');
+const root = document.documentElement;
+function fit() {
+  const window_ = document.getElementById('window').getBoundingClientRect();
+  const room = document.querySelector('main').getBoundingClientRect();
+  const scale = Number(getComputedStyle(root).getPropertyValue('--scale'));
+  // A pixel to spare: frames are drawn no thinner than one of the screen's own.
+  const fits = Math.min((root.clientWidth - 1) / (window_.width / scale),
+    (innerHeight - (room.height - window_.height) - 1) / (window_.height / scale));
+  const zoom = touch.matches ? fits : Math.min(fits, 1);
+  root.style.setProperty('--scale', String(Math.floor(zoom * 1000) / 1000));
+}
+fit();
+addEventListener('resize', fit);
+touch.addEventListener('change', fit);
+
+const window_ = new Window();
+try {
+  const game = new Game(await rules, window_);
+  const commands = {
+    new: () => game.newGame(),
+    'give-up': () => game.giveUp(),
+    digits: (item) => game.newGame(Number(item.dataset.digits)),
+    about: () => game.about(),
+    exit: () => window_.close(),
+    again: () => {
+      game.newGame(4);
+      window_.reopen();
+    },
+  };
+  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => commands[item.dataset.command](item));
+  readInput({ game, menus, commands });
+  window_.ready();
+} catch {
+  window_.failed('ゲームを読み込めませんでした。接続を確かめて、ページを再読み込みしてください。');
+}
+
+// The offline copy, once the worker is there: it is told what this page has already fetched.
+// Served over http(s) only: a page opened from a file keeps no copy.
+if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+  navigator.serviceWorker.register('sw.js')
+    .then(() => navigator.serviceWorker.ready)
+    .then((registration) => registration.active.postMessage({
+      keep: performance.getEntriesByType('resource').map((entry) => entry.name),
+    }))
+    .catch(() => {});
+}

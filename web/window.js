@@ -1,0 +1,140 @@
+// What draws the window: its caption, entry field, history, locks and message box, as the page's
+// own controls. It shows what the game tells it and knows nothing of the rules.
+const element = (id) => document.getElementById(id);
+
+// A line once read out leaves the region, so that a reader reading the page meets it only in
+// the history.
+const readOutWithin = 2000;
+
+export class Window {
+  #entry = element('txtRes');
+  #history = element('memRes');
+  #keys = element('pButtons').children;
+  #giveUp = element('menDrop');
+  #box = element('box');
+  #announcer = element('announcer');
+  // Where the entry field's caret and selection were, to be found again when it is tabbed into.
+  #selection = [0, 0, 'none'];
+  // Where the focus goes once the box has closed.
+  #focusAfterBox = null;
+
+  constructor() {
+    // Browsers select all of a field tabbed into, some after the focus event: the player's own
+    // selection comes back at both times. A click places the caret itself.
+    let clicked = false;
+    this.#entry.addEventListener('mousedown', () => { clicked = document.activeElement !== this.#entry; });
+    this.#entry.addEventListener('focus', () => {
+      if (clicked) {
+        clicked = false;
+        return;
+      }
+      const restore = () => this.#entry.setSelectionRange(...this.#selection);
+      restore();
+      setTimeout(restore);
+    });
+    this.#entry.addEventListener('blur', () => {
+      const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
+      this.#selection = [selectionStart, selectionEnd, selectionDirection];
+    });
+    this.#box.addEventListener('close', () => {
+      this.#focusAfterBox?.focus();
+      this.#focusAfterBox = null;
+    });
+  }
+
+  get entry() {
+    return this.#entry.value;
+  }
+
+  // The caret goes to the end, as after any change the program makes.
+  set entry(text) {
+    this.#entry.value = text;
+    this.#selection = [text.length, text.length, 'none'];
+    if (document.activeElement === this.#entry)
+      this.#entry.setSelectionRange(...this.#selection);
+  }
+
+  set caption(text) {
+    document.title = text;
+    element('caption').textContent = text;
+  }
+
+  // The digit count's radio mark.
+  set digits(count) {
+    for (const item of document.querySelectorAll('[data-digits]'))
+      item.setAttribute('aria-checked', String(item.dataset.digits === String(count)));
+  }
+
+  clearHistory() {
+    this.#history.value = '';
+  }
+
+  // The newest line stands on top, in view, and is read out once.
+  putInFrontOfHistory(line) {
+    this.#history.setRangeText(line, 0, 0);
+    this.#history.scrollTop = 0;
+    const spoken = document.createElement('p');
+    spoken.textContent = line.trim();
+    this.#announcer.append(spoken);
+    setTimeout(() => spoken.remove(), readOutWithin);
+  }
+
+  // An ended game takes no entry, no key and no giving up; the keys keep their look.
+  lock(over) {
+    if (over && document.activeElement === this.#entry)
+      this.#entry.blur();
+    this.#entry.disabled = over;
+    for (const key of this.#keys)
+      key.disabled = over;
+    this.#giveUp.setAttribute('aria-disabled', String(over));
+  }
+
+  focusHistory() {
+    this.#focus(this.#history);
+  }
+
+  focusEntry() {
+    this.#focus(this.#entry);
+  }
+
+  // While the box is open the focus is its own; what the game asks for comes once it closes.
+  #focus(control) {
+    if (this.#box.open)
+      this.#focusAfterBox = control;
+    else
+      control.focus();
+  }
+
+  // The program's one box: modal, and back to where the focus was once it closes.
+  showMessage(text) {
+    element('box-text').textContent = text;
+    this.#focusAfterBox = document.activeElement === document.body ? null : document.activeElement;
+    this.#box.showModal();
+  }
+
+  // The window comes into use once the rules have loaded.
+  ready() {
+    element('body').inert = false;
+    element('status').hidden = true;
+    this.#entry.focus();
+  }
+
+  failed(text) {
+    const status = element('status');
+    status.setAttribute('role', 'alert');
+    status.textContent = text;
+  }
+
+  // 終了: the window goes, and the page offers a new start.
+  close() {
+    element('window').hidden = true;
+    element('ended').hidden = false;
+    element('again').focus();
+  }
+
+  reopen() {
+    element('ended').hidden = true;
+    element('window').hidden = false;
+    this.#entry.focus();
+  }
+}
