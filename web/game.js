@@ -97,13 +97,14 @@ export class Game {
     window.focusHistory();
   }
 
+  // Either way the entry field is empty afterwards; a rejection's box opens first.
   submit() {
     const result = this.#rules.submit(this.#window.entry);
-    this.#window.entry = '';
-    if (!result.accepted) {
+    if (!result.accepted)
       this.#window.showMessage(result.text);
+    this.#window.entry = '';
+    if (!result.accepted)
       return;
-    }
     if (result.solved)
       this.#window.lock(true);
     this.#window.putInFrontOfHistory(result.text);

@@ -36,6 +36,13 @@ export class Window {
       const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
+    // The box's words go before the box does, so that a reader hears where the focus lands.
+    const clear = () => { element('box-text').textContent = ''; };
+    this.#box.addEventListener('cancel', clear);
+    element('box-ok').addEventListener('click', () => {
+      clear();
+      this.#box.close();
+    });
     this.#box.addEventListener('close', () => {
       this.#focusAfterBox?.focus();
       this.#focusAfterBox = null;
@@ -106,10 +113,12 @@ export class Window {
   }
 
   // The program's one box: modal, and back to where the focus was once it closes.
+  // Its text is said as it opens, from a region of its own: the page behind a modal box is out of
+  // a reader's reach, and a reader says little more of a box than the button that takes the focus.
   showMessage(text) {
-    element('box-text').textContent = text;
     this.#focusAfterBox = document.activeElement === document.body ? null : document.activeElement;
     this.#box.showModal();
+    element('box-text').textContent = text;
   }
 
   // The window comes into use once the rules have loaded.

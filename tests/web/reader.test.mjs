@@ -30,7 +30,7 @@ test('each control is there once, in reading order, named as on the desktop', ()
   const tree = await readerTree(game.page);
   assert.equal(tree[0].name, 'Zarn-4桁', 'the page\'s name is the caption');
   assert.deepEqual((await seen(game)).map(line), [
-    'menu bar メニュー', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
+    'group Zarn-4桁', 'menu bar メニュー', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
     'text field 予想の入力欄', 'group 数字キー', ...keys.map((key) => `button ${key}`),
     'text field 予想の履歴 multi-line read-only', 'button 新ゲーム',
     'link ライセンス (MIT)', 'link フォント',
@@ -70,7 +70,7 @@ test('each new line is given once to the one polite live region', () => withGame
   assert.ok(regions.length > 0 && regions.every((node) => node.states.includes('live polite')), JSON.stringify(regions));
   const { heard, history } = await game.read();
   assert.deepEqual(heard, [...history].reverse().map((text) => text.trim()));
-  assert.equal(await game.page.evaluate(() => document.querySelectorAll('[aria-live]').length), 1);
+  assert.equal(await game.page.evaluate(() => document.querySelectorAll('[aria-live="polite"]').length), 1);
 }));
 
 test('Tab goes round the window\'s controls, out to the page, and back, as the reader hears the focus', () => withGame(async (game) => {
