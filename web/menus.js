@@ -28,7 +28,7 @@ export class MenuBar {
     return items(this.#bar);
   }
 
-  get isOpen() {
+  get #holdsFocus() {
     return this.#bar.contains(document.activeElement);
   }
 
@@ -54,7 +54,7 @@ export class MenuBar {
   close({ giveBackFocus = true } = {}) {
     for (const open of this.#bar.querySelectorAll('[aria-expanded="true"]'))
       this.#shut(open);
-    if (giveBackFocus && this.isOpen) {
+    if (giveBackFocus && this.#holdsFocus) {
       const control = this.#returnTo;
       this.#returnTo = null;
       if (control && control.isConnected && control !== document.body)
@@ -65,7 +65,7 @@ export class MenuBar {
   }
 
   #enter() {
-    if (!this.isOpen)
+    if (!this.#holdsFocus)
       this.#returnTo = document.activeElement;
   }
 

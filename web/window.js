@@ -36,13 +36,7 @@ export class Window {
       const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
-    // The box's words go before the box does, so that a reader hears where the focus lands.
-    const clear = () => { element('box-text').textContent = ''; };
-    this.#box.addEventListener('cancel', clear);
-    element('box-ok').addEventListener('click', () => {
-      clear();
-      this.#box.close();
-    });
+    element('box-ok').addEventListener('click', () => this.#box.close());
     this.#box.addEventListener('close', () => {
       this.#focusAfterBox?.focus();
       this.#focusAfterBox = null;
@@ -96,20 +90,12 @@ export class Window {
     this.#giveUp.setAttribute('aria-disabled', String(over));
   }
 
+  // While the box is open the focus is its own: the history takes it once the box has closed.
   focusHistory() {
-    this.#focus(this.#history);
-  }
-
-  focusEntry() {
-    this.#focus(this.#entry);
-  }
-
-  // While the box is open the focus is its own; what the game asks for comes once it closes.
-  #focus(control) {
     if (this.#box.open)
-      this.#focusAfterBox = control;
+      this.#focusAfterBox = this.#history;
     else
-      control.focus();
+      this.#history.focus();
   }
 
   // The program's one box: modal, and back to where the focus was once it closes.
