@@ -116,8 +116,14 @@ export class MenuBar {
     if (!item || !this.#bar.querySelector('[aria-expanded="true"]'))
       return;
     if (this.#tops.includes(item)) {
-      if (item.getAttribute('aria-expanded') !== 'true')
-        popupOf(item) ? this.#open(item) : (this.close({ giveBackFocus: false }), item.focus());
+      if (item.getAttribute('aria-expanded') === 'true')
+        return;
+      if (popupOf(item)) {
+        this.#open(item);
+      } else {
+        this.close({ giveBackFocus: false });
+        item.focus();
+      }
     } else if (popupOf(item) && item.getAttribute('aria-expanded') !== 'true') {
       this.#open(item);
     } else {
@@ -168,7 +174,10 @@ export class MenuBar {
       }
       break;
     case 'ArrowDown':
-      onBar ? (popupOf(item) && this.#open(item, { first: true })) : move(at + 1);
+      if (!onBar)
+        move(at + 1);
+      else if (popupOf(item))
+        this.#open(item, { first: true });
       break;
     case 'ArrowUp':
       if (!onBar)
