@@ -40,7 +40,8 @@ try {
       window_.reopen();
     },
   };
-  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => commands[item.dataset.command](item));
+  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => commands[item.dataset.command](item),
+    (control) => window_.focus(control));
   readInput({ game, menus, commands });
   window_.ready();
 } catch {

@@ -1,6 +1,7 @@
 // The menu bar, as the WAI-ARIA menubar pattern: Alt and an item's letter, the arrow keys, Home
-// and End, Enter, Space and Escape, a click or a tap. A chosen command closes the menus and gives
-// the focus back to the control that had it before `run` is called with the item.
+// and End, Enter, Space and Escape, a click or a tap. A chosen command closes the menus, `run`
+// runs it with its item, and the focus goes back, through `focus`, to the control that had it
+// before the menus: after the command, so that a control the command locked is not named first.
 const items = (menu) => [...menu.querySelectorAll(':scope > li > [role^="menuitem"], :scope > [role^="menuitem"]')];
 const popupOf = (item) => item.nextElementSibling?.matches('[role="menu"]') ? item.nextElementSibling : null;
 const isDisabled = (item) => item.getAttribute('aria-disabled') === 'true';
@@ -8,11 +9,13 @@ const isDisabled = (item) => item.getAttribute('aria-disabled') === 'true';
 export class MenuBar {
   #bar;
   #run;
+  #focus;
   #returnTo = null;
 
-  constructor(bar, run) {
+  constructor(bar, run, focus) {
     this.#bar = bar;
     this.#run = run;
+    this.#focus = focus;
     bar.addEventListener('keydown', (event) => this.#key(event));
     bar.addEventListener('click', (event) => this.#click(event));
     bar.addEventListener('pointerover', (event) => this.#hover(event));
@@ -54,14 +57,14 @@ export class MenuBar {
   close({ giveBackFocus = true } = {}) {
     for (const open of this.#bar.querySelectorAll('[aria-expanded="true"]'))
       this.#shut(open);
-    if (giveBackFocus && this.#holdsFocus) {
-      const control = this.#returnTo;
-      this.#returnTo = null;
-      if (control && control.isConnected && control !== document.body)
-        control.focus();
-      else
-        document.activeElement.blur();
-    }
+    if (giveBackFocus && this.#holdsFocus)
+      this.#giveBack();
+  }
+
+  #giveBack() {
+    const control = this.#returnTo;
+    this.#returnTo = null;
+    this.#focus(control);
   }
 
   #enter() {
@@ -95,8 +98,9 @@ export class MenuBar {
     }
     if (isDisabled(item))
       return;
-    this.close();
+    this.close({ giveBackFocus: false });
     this.#run(item);
+    this.#giveBack();
   }
 
   #click(event) {

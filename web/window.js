@@ -90,12 +90,20 @@ export class Window {
     this.#giveUp.setAttribute('aria-disabled', String(over));
   }
 
-  // While the box is open the focus is its own: the history takes it once the box has closed.
   focusHistory() {
+    this.focus(this.#history);
+  }
+
+  // The control takes the focus, or takes it once the box has closed: while the box is open the
+  // focus is its own. A locked control, or none, leaves the focus with no control.
+  focus(control) {
+    const usable = Boolean(control) && control !== document.body && !control.disabled;
     if (this.#box.open)
-      this.#focusAfterBox = this.#history;
+      this.#focusAfterBox = usable ? control : null;
+    else if (usable)
+      control.focus();
     else
-      this.#history.focus();
+      document.activeElement.blur();
   }
 
   // The program's one box: modal, and back to where the focus was once it closes.

@@ -161,6 +161,7 @@ test('降参 shows the secret above the guesses and ends the game', () => play(a
   assert.equal(seen.history.length, 2);
   assert.equal(seen.entry, '12', 'the locked field keeps its text');
   assert.equal(seen.locked, true);
+  assert.equal(seen.focus, 'body', 'a control holds the focus after the game was given up');
 }));
 
 const newGame = {
