@@ -88,8 +88,7 @@ void messageBox(const QString &text)
     if (auto *buttons = box->findChild<QDialogButtonBox *>())
         buttons->setCenterButtons(true);
     // The keyboard goes back to the window, and to the control that had it. A window where
-    // nothing had the focus (a game given up) is activated all the same: the web platform
-    // activates no window by itself when a box closes.
+    // nothing had the focus (a game given up) is activated all the same.
     QObject::connect(box, &QDialog::finished,
                      [window = QPointer<QWidget>(QApplication::activeWindow()),
                       focus = QPointer<QWidget>(QApplication::focusWidget())] {
@@ -98,7 +97,7 @@ void messageBox(const QString &text)
                          if (focus)
                              focus->setFocus();
                      });
-    platform::showModal(box);
+    box->exec();
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -106,12 +105,11 @@ TForm1::TForm1(QWidget *parent)
     , game(static_cast<zarn::Generator::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
     // The layout was drawn for faces of Japanese Windows. Elsewhere Japanese faces stand in:
-    // Linux's, then those of Windows outside Japan, which knows the first by its English name,
-    // then the web page's own cut of Linux's.
+    // Linux's, then those of Windows outside Japan, which knows the first by its English name.
     QFont::insertSubstitutions(windowFamily, {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic",
-                                              "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic", "Zarn PGothic"});
+                                              "MS PGothic", "Yu Gothic", "Meiryo", "MS Gothic"});
     QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic",
-                                             "MS Gothic", "Yu Gothic", "Meiryo", "Zarn Gothic"});
+                                             "MS Gothic", "Yu Gothic", "Meiryo"});
 
     setFont(pixelFont(windowFamily, 12));
     setWindowIcon(QIcon(QPixmap(zarn_xpm)));

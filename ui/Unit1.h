@@ -21,8 +21,8 @@ class QPushButton;
 // Makes the texts Qt itself shows, such as the entry field's context menu, Japanese.
 void loadQtTranslations();
 
-// The program's only dialog: shows `text` in a modal box titled with the application name. It
-// returns when the box is closed, or at once where the platform cannot wait (the web).
+// The program's only dialog: shows `text` in a modal box titled with the application name, and
+// returns when the box is closed.
 void messageBox(const QString &text);
 
 class TForm1 : public QMainWindow

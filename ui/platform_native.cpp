@@ -1,9 +1,9 @@
-// Linux and Windows: a modal box waits in an event loop of its own.
+// Linux and Windows: what a screen reader is told beyond Qt's own accessibility.
 #include "platform.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QWidget>
 
 void platform::announce(QWidget *announcer, const QString &line)
 {
@@ -15,7 +15,3 @@ void platform::announce(QWidget *announcer, const QString &line)
     }
 }
 
-void platform::showModal(QMessageBox *box)
-{
-    box->exec();
-}
