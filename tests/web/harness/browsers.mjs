@@ -30,7 +30,7 @@ const painted = () => new Promise((done) => requestAnimationFrame(() => requestA
 
 export async function launchBrowser(name = browserName) {
   if (name === 'webkit')
-    return WebKit.launch();
+    return new WebKit();
   const browser = name === 'firefox'
     // Firefox hands a screen reader nothing in its own headless mode: it runs in the virtual X
     // server of the test, with accessibility on. A page left behind is not kept for going back,
@@ -173,10 +173,6 @@ const webKitKeys = {
 const webKitKey = (key) => webKitKeys[key] ?? key;
 
 class WebKit {
-  static async launch() {
-    return new WebKit();
-  }
-
   name = 'webkit';
   #sessions = new Map();
 

@@ -6,7 +6,7 @@ import { serveSite } from './site.mjs';
 import { waitUntil } from './browsers.mjs';
 
 export const site = process.env.ZARN_SITE;
-export const captions = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
+const captions = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
 
 // Each line the live region is given, kept for the test: the page removes a line once read out.
 function keepHeard() {
