@@ -40,6 +40,11 @@ export class Window {
     this.#box.addEventListener('close', () => {
       this.#focusAfterBox?.focus();
       this.#focusAfterBox = null;
+      // The focus is reported in the next frame, the box's leaving in the one after.
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        if (!this.#box.open)
+          this.#box.classList.remove('leaving');
+      }));
     });
   }
 
@@ -111,6 +116,7 @@ export class Window {
   // a reader's reach, and a reader says little more of a box than the button that takes the focus.
   showMessage(text) {
     this.#focusAfterBox = document.activeElement === document.body ? null : document.activeElement;
+    this.#box.classList.add('leaving');
     this.#box.showModal();
     element('box-text').textContent = text;
   }

@@ -4,13 +4,21 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser } from './harness/browsers.mjs';
+import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { Game } from './harness/game.mjs';
-import { readerTree } from './harness/reader.mjs';
+import { listenToReader, readerTree } from './harness/reader.mjs';
 
 let browser;
-before(async () => { browser = await launchBrowser(); });
-after(() => browser?.close());
+let reader;
+before(async () => {
+  if (browserName !== 'chromium')
+    reader = await listenToReader();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  reader?.stop();
+});
 
 async function withGame(moves) {
   const game = await Game.open(browser);
@@ -62,6 +70,25 @@ test('the box is a modal dialog titled Zarn, read with its text, the focus on OK
   assert.deepEqual([dialog?.name, dialog?.description], ['Zarn', '4桁の数値を入れてください']);
   assert.deepEqual(tree.filter((node) => node.states.includes('focused')).map(line), ['button OK']);
 }));
+
+// Told the other way round, Orca looks for its place itself, finds the field that already has the
+// focus, and says nothing of it.
+test('as the box closes, the reader is told where the focus went before it is told the box has gone',
+  { skip: browserName === 'chromium' && 'Chromium tells a test no reader events' }, () => withGame(async (game) => {
+    await game.guess('12');
+    await game.waitFor(() => document.getElementById('box').open, 'the box');
+    const fieldFocused = (event) => event.type === 'object:state-changed:focused' && event.detail === 1
+      && event.source?.name === '予想の入力欄';
+    const boxGone = (event) => event.type.startsWith('object:children-changed:remove') && event.child?.role === 'dialog';
+    const from = reader.told.length;
+    await game.press('Enter');
+    const told = await waitUntil(() => {
+      const since = reader.told.slice(from);
+      return since.some(fieldFocused) && since.some(boxGone) && since;
+    }, { what: 'the reader to be told of the focus and of the box' });
+    assert.ok(told.findIndex(fieldFocused) < told.findIndex(boxGone),
+      `the box was gone before the focus was in the field, so Orca says nothing of it: ${JSON.stringify(told)}`);
+  }));
 
 test('each new line is given once to the one polite live region', () => withGame(async (game) => {
   await game.guess('1234');

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-# What a browser hands a Linux screen reader through AT-SPI: every element of the page whose
-# title is given, as JSON lines of role, name, states and object attributes, in reading order.
-# Orca reads the same interface.
+# What a browser hands a Linux screen reader through AT-SPI, as JSON lines; Orca reads the same
+# interface.
+#   atspi.py TITLE     every element of the page so titled: role, name, states and object
+#                      attributes, in reading order
+#   atspi.py --events  what the reader is told as it happens: an element leaving the tree, the
+#                      focus arriving; after a first line {"listening": true}
 import json
 import sys
 
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def documents(title):
@@ -46,6 +49,33 @@ def walk(node, out):
             walk(child, out)
 
 
+def named(node):
+    try:
+        return {'role': node.get_role_name(), 'name': node.get_name()}
+    except GLib.Error:
+        return None  # gone already
+
+
+def listen():
+    def told(event):
+        child = event.any_data if isinstance(event.any_data, Atspi.Accessible) else None
+        # What holds the focus is asked its role now: a removal names only what was known of it.
+        if event.type.startswith('object:state-changed:focused'):
+            node = event.source
+            while node and named(node):
+                node = node.get_parent()
+        print(json.dumps({'type': event.type, 'detail': event.detail1, 'source': named(event.source),
+                          'child': named(child) if child else None}, ensure_ascii=False), flush=True)
+
+    listener = Atspi.EventListener.new(told)
+    listener.register('object:children-changed:remove')
+    listener.register('object:state-changed:focused')
+    print('{"listening": true}', flush=True)
+    Atspi.event_main()
+
+
+if sys.argv[1] == '--events':
+    listen()
 found = list(documents(sys.argv[1]))
 if not found:
     sys.exit(f'no document titled {sys.argv[1]!r} on the accessibility bus')

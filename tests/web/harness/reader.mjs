@@ -2,8 +2,9 @@
 // reading order, each node with a role, a name and its states. Chromium's through its DevTools
 // protocol; Firefox's and WebKit's through AT-SPI, the interface Orca reads (atspi.py, on the
 // accessibility bus of with-reader-bus.sh).
-import { execFile } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import path from 'node:path';
+import readline from 'node:readline';
 import { promisify } from 'node:util';
 
 import { browserName } from './browsers.mjs';
@@ -49,8 +50,10 @@ async function chromiumTree(page) {
   return out;
 }
 
+const atspi = path.join(import.meta.dirname, 'atspi.py');
+
 async function atspiTree(page) {
-  const { stdout } = await promisify(execFile)(path.join(import.meta.dirname, 'atspi.py'), [await page.title()]);
+  const { stdout } = await promisify(execFile)(atspi, [await page.title()]);
   return stdout.split('\n').filter(Boolean).map((line) => JSON.parse(line)).map((node) => {
     const states = [];
     if (!node.states.includes('enabled') || !node.states.includes('sensitive'))
@@ -68,4 +71,23 @@ async function atspiTree(page) {
 
 export function readerTree(page) {
   return browserName === 'chromium' ? chromiumTree(page) : atspiTree(page);
+}
+
+// What the reader is told as it happens, in order: elements leaving the tree and the focus
+// arriving. Started before the browser, which learns at its start who listens. AT-SPI's events
+// only: Chromium tells a test none.
+export async function listenToReader() {
+  const listener = spawn(atspi, ['--events'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const told = [];
+  await new Promise((listening, failed) => {
+    listener.once('error', failed);
+    readline.createInterface({ input: listener.stdout }).on('line', (line) => {
+      const event = JSON.parse(line);
+      if (event.listening)
+        listening();
+      else
+        told.push(event);
+    });
+  });
+  return { told, stop: () => listener.kill() };
 }
