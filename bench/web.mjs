@@ -4,7 +4,7 @@
 //   no Japanese font (the cut faces are fetched) and on one with them;
 // - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
 //   time until the game takes a guess against a bare page from the same server, and a second
-//   visit from the offline copy.
+//   visit from the offline copy, beside the same bare page served from a worker's copy.
 //   node bench/web.mjs SITE
 import fs from 'node:fs/promises';
 import os from 'node:os';
@@ -20,7 +20,16 @@ const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3 }
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
 await fs.cp(site, folder, { recursive: true });
-await fs.writeFile(path.join(folder, 'bare.html'), '<!DOCTYPE html>\n<html lang="ja"><meta charset="utf-8"><title>bare</title><p>bare</p></html>\n');
+const bare = '<!DOCTYPE html>\n<html lang="ja"><meta charset="utf-8"><title>bare</title><p>bare</p>';
+await fs.writeFile(path.join(folder, 'bare.html'), `${bare}</html>\n`);
+// The floor for a second visit: the bare page kept by a worker of its own, served from its copy.
+await fs.mkdir(path.join(folder, 'kept'));
+await fs.writeFile(path.join(folder, 'kept', 'index.html'), `${bare}<script>navigator.serviceWorker.register('sw.js');</script></html>\n`);
+await fs.writeFile(path.join(folder, 'kept', 'sw.js'), `
+self.addEventListener('install', (event) => event.waitUntil(caches.open('kept').then((cache) => cache.add('./'))));
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (event) => event.respondWith(caches.match(event.request).then((kept) => kept ?? fetch(event.request))));
+`);
 // A machine without Japanese faces: fontconfig given Latin faces alone.
 const fontconfig = path.join(folder, 'fonts.conf');
 await fs.writeFile(fontconfig, `<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>
@@ -83,12 +92,17 @@ async function onAPhone(page) {
 
 async function startTimes(browser) {
   const server = await serveSite(folder);
-  const times = { game: [], bare: [], second: [] };
+  const times = { game: [], bare: [], second: [], keptBare: [] };
+  const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   for (let round = 0; round < rounds; ++round) {
     const bare = await (await browser.createBrowserContext()).newPage();
     await onAPhone(bare);
     await bare.goto(`${server.url}/bare.html`);
-    times.bare.push(await bare.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+    times.bare.push(await loaded(bare));
+    await bare.goto(`${server.url}/kept/`);
+    await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
+    await bare.goto(`${server.url}/kept/`, { waitUntil: 'load' });
+    times.keptBare.push(await loaded(bare));
     await bare.browserContext().close();
 
     const context = await browser.createBrowserContext();
@@ -134,6 +148,9 @@ try {
     `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
   report('second visit from the offline copy / bare page\'s first', second / bare, 1,
     `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
+  const keptBare = median(times.keptBare);
+  report('for reference, the bare page from a worker\'s copy / its first visit', keptBare / bare, undefined,
+    `${(keptBare / bare).toFixed(2)} (${keptBare.toFixed(0)} ms)`);
 } finally {
   await fs.rm(folder, { recursive: true });
 }
