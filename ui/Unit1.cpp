@@ -25,7 +25,6 @@
 #include "announcer.h"
 #include "historybox.h"
 #include "padkey.h"
-#include "platform.h"
 #include "zarn.xpm"
 
 namespace {

@@ -2,8 +2,7 @@
 #include "announcer.h"
 
 #include <QAccessibleWidget>
-
-#include "platform.h"
+#include <QGuiApplication>
 
 namespace {
 
@@ -27,5 +26,10 @@ void Announcer::announce(const QString &text)
     setAccessibleName(text);
     hide();
     show();
-    platform::announce(this, text);
+    // Qt's UI Automation on Windows speaks no notification that shows; it raises one for a
+    // value change carrying text. Linux's bridge would only warn about such a change.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        QAccessibleValueChangeEvent spoken(this, text);
+        QAccessible::updateAccessibility(&spoken);
+    }
 }
