@@ -4,7 +4,8 @@
 //   no Japanese font (the cut faces are fetched) and on one with them;
 // - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
 //   time until the game takes a guess against a bare page from the same server, and a second
-//   visit from the offline copy, beside the same bare page served from a worker's copy.
+//   visit from the offline copy once the first has ended, in the same tab and, for reference, in
+//   a new one, beside the same bare page served from a worker's copy.
 //   node bench/web.mjs SITE
 import fs from 'node:fs/promises';
 import os from 'node:os';
@@ -81,19 +82,39 @@ async function firstVisitBytes(browser) {
   return { bytes: server.sent, files: server.files };
 }
 
+// DevTools delays each request, not each packet: a first visit's connection, its handshakes and
+// its requests all wait on the round trip, which Lighthouse's phone profile counts as 3.75 round
+// trips of request latency and 0.9 of the throughput.
+const roundTrip = 150;
+const toRequestLatency = 3.75;
+const toThroughput = 0.9;
+
 async function onAPhone(page) {
   const devtools = await page.createCDPSession();
   await devtools.send('Network.enable');
   await devtools.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8,
+    offline: false, latency: roundTrip * toRequestLatency,
+    downloadThroughput: 1.6 * 1024 * 1024 / 8 * toThroughput, uploadThroughput: 750 * 1024 / 8 * toThroughput,
   });
   await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
 }
 
+// A player comes back once a visit has ended: its tab has finished what it was doing, as a
+// repeat view waits for it.
+const settled = () => new Promise((later) => setTimeout(later, 2000));
+
 async function startTimes(browser) {
   const server = await serveSite(folder);
-  const times = { game: [], bare: [], second: [], keptBare: [] };
+  const times = { game: [], bare: [], second: [], secondInNewTab: [], keptBare: [] };
   const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+  const ready = async (page) => (await page.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue();
+  const openGame = async (context) => {
+    const game = await context.newPage();
+    await onAPhone(game);
+    await game.evaluateOnNewDocument(markReady);
+    await game.goto(`${server.url}/`);
+    return game;
+  };
   for (let round = 0; round < rounds; ++round) {
     const bare = await (await browser.createBrowserContext()).newPage();
     await onAPhone(bare);
@@ -101,19 +122,22 @@ async function startTimes(browser) {
     times.bare.push(await loaded(bare));
     await bare.goto(`${server.url}/kept/`);
     await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
+    await settled();
     await bare.goto(`${server.url}/kept/`, { waitUntil: 'load' });
     times.keptBare.push(await loaded(bare));
     await bare.browserContext().close();
 
     const context = await browser.createBrowserContext();
-    const game = await context.newPage();
-    await onAPhone(game);
-    await game.evaluateOnNewDocument(markReady);
-    await game.goto(`${server.url}/`);
-    times.game.push(await (await game.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue());
+    let game = await openGame(context);
+    times.game.push(await ready(game));
     await game.waitForFunction(offlineCopyKept, { timeout: 60000 });
+    await settled();
     await game.goto(`${server.url}/`);
-    times.second.push(await (await game.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue());
+    times.second.push(await ready(game));
+    await game.close();
+    await settled();
+    game = await openGame(context);
+    times.secondInNewTab.push(await ready(game));
     await context.close();
   }
   server.close();
@@ -143,12 +167,14 @@ try {
     `${kb(withoutFonts.bytes)} (limit ${kb(budgets.withoutFonts)}): ${withoutFonts.files.join(' ')}`);
   report('first visit, Japanese fonts installed', withFonts.bytes, budgets.withFonts,
     `${kb(withFonts.bytes)} (limit ${kb(budgets.withFonts)})`);
-  const [game, bare, second] = [median(times.game), median(times.bare), median(times.second)];
+  const [game, bare, second, secondInNewTab, keptBare] =
+    ['game', 'bare', 'second', 'secondInNewTab', 'keptBare'].map((kind) => median(times[kind]));
   report('on a phone, ready for a guess / bare page loaded', game / bare, budgets.startRatio,
     `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
   report('second visit from the offline copy / bare page\'s first', second / bare, 1,
     `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
-  const keptBare = median(times.keptBare);
+  report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
+    `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
   report('for reference, the bare page from a worker\'s copy / its first visit', keptBare / bare, undefined,
     `${(keptBare / bare).toFixed(2)} (${keptBare.toFixed(0)} ms)`);
 } finally {

@@ -19,8 +19,10 @@ function fit() {
   // A pixel to spare: frames are drawn no thinner than one of the screen's own.
   const fits = Math.min((root.clientWidth - 1) / (window_.width / scale),
     (innerHeight - (room.height - window_.height) - 1) / (window_.height / scale));
-  const zoom = touch.matches ? fits : Math.min(fits, 1);
-  root.style.setProperty('--scale', String(Math.floor(zoom * 1000) / 1000));
+  const zoom = Math.floor((touch.matches ? fits : Math.min(fits, 1)) * 1000) / 1000;
+  // The same scale set again would still have the whole window styled anew.
+  if (zoom !== scale)
+    root.style.setProperty('--scale', String(zoom));
 }
 fit();
 addEventListener('resize', fit);
