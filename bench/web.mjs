@@ -82,9 +82,9 @@ async function firstVisitBytes(browser) {
   return { bytes: server.sent, files: server.files };
 }
 
-// DevTools delays each request, not each packet: a first visit's connection, its handshakes and
-// its requests all wait on the round trip, which Lighthouse's phone profile counts as 3.75 round
-// trips of request latency and 0.9 of the throughput.
+// DevTools delays each request, not each packet, while on a phone a first visit's connection and
+// its handshakes wait on the round trip too: Lighthouse gives DevTools this profile as 3.75 round
+// trips of latency a request, and 0.9 of the throughput.
 const roundTrip = 150;
 const toRequestLatency = 3.75;
 const toThroughput = 0.9;
