@@ -74,12 +74,17 @@ def listen():
     Atspi.event_main()
 
 
+def print_tree(title):
+    found = list(documents(title))
+    if not found:
+        sys.exit(f'no document titled {title!r} on the accessibility bus')
+    nodes = []
+    walk(found[0], nodes)
+    for node in nodes:
+        print(json.dumps(node, ensure_ascii=False))
+
+
 if sys.argv[1] == '--events':
     listen()
-found = list(documents(sys.argv[1]))
-if not found:
-    sys.exit(f'no document titled {sys.argv[1]!r} on the accessibility bus')
-nodes = []
-walk(found[0], nodes)
-for node in nodes:
-    print(json.dumps(node, ensure_ascii=False))
+else:
+    print_tree(sys.argv[1])
