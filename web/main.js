@@ -13,6 +13,14 @@ const rules = loadRules();
 const touch = matchMedia('(pointer: coarse)');
 const root = document.documentElement;
 function fit() {
+  // The hand's form (chosen in the style) fills the screen instead, less what the phone's
+  // keyboard covers: the visual viewport's height, unzoomed, short of the layout viewport's.
+  if (getComputedStyle(root).getPropertyValue('--form').trim() === 'hand') {
+    const keyboard = `${Math.max(0, Math.ceil(innerHeight - visualViewport.height * visualViewport.scale))}px`;
+    if (root.style.getPropertyValue('--keyboard') !== keyboard)
+      root.style.setProperty('--keyboard', keyboard);
+    return;
+  }
   const window_ = document.getElementById('window').getBoundingClientRect();
   const room = document.querySelector('main').getBoundingClientRect();
   const scale = Number(getComputedStyle(root).getPropertyValue('--scale'));
@@ -26,6 +34,7 @@ function fit() {
 }
 fit();
 addEventListener('resize', fit);
+visualViewport.addEventListener('resize', fit);
 touch.addEventListener('change', fit);
 
 const window_ = new Window();

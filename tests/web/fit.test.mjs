@@ -1,6 +1,8 @@
 // The window at every fit: 1:1 with a mouse where it fits, the largest that fits under a finger
 // and where a desktop browser's window is too small; in view whole, without a sideways scroll,
-// every control drawn whole at its scale; taps and the player's own zoom.
+// every control drawn whole at its scale; taps and the player's own zoom. Where a finger would get
+// keys smaller than 44 px, the hand's form: every control a finger's size, in view and drawn,
+// through menus, boxes, the phone's keyboard, a turn of the phone and the system's colours.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -8,8 +10,14 @@ import { browserName, launchBrowser } from './harness/browsers.mjs';
 import { Game } from './harness/game.mjs';
 import { drawn, readPng } from './harness/pixels.mjs';
 
+const clock = 1760000000000;
+
 let browser;
-before(async () => { browser = await launchBrowser(); });
+let secret;
+before(async () => {
+  browser = await launchBrowser();
+  secret = await Game.secret(browser, clock);
+});
 after(() => browser?.close());
 
 // WebKitGTK's driver offers no touch screen, and its window is never narrower than 447 pixels.
@@ -19,10 +27,11 @@ const screens = {
   'a narrow window, 2 pixels a pixel': { width: 450, height: 700, scale: 2, zoom: 'fits' },
   'a short window': { width: 1024, height: 330, scale: 1, zoom: 'fits' },
   'a short window, 2 pixels a pixel': { width: 1024, height: 330, scale: 2, zoom: 'fits' },
-  'a small phone': { width: 320, height: 568, scale: 2, touch: true, zoom: 'fits' },
-  'a phone on its side': { width: 740, height: 360, scale: 3, touch: true, zoom: 'fits' },
-  'a tablet': { width: 1024, height: 768, scale: 2, touch: true, zoom: 'fits' },
+  'a tablet on its side': { width: 1024, height: 768, scale: 2, touch: true, zoom: 'fits' },
+  'a large tablet upright': { width: 1024, height: 1366, scale: 2, touch: true, zoom: 'fits' },
+  'a large tablet on its side': { width: 1366, height: 1024, scale: 2, touch: true, zoom: 'fits' },
 };
+const smallPhone = { width: 320, height: 568, scale: 2, touch: true };
 
 const controls = [
   ...Array.from({ length: 13 }, (_, index) => [`#pButtons > :nth-child(${index + 1})`, {}]),
@@ -50,7 +59,11 @@ for (const [name, screen] of Object.entries(screens)) {
       assert.equal(fit.sideways, 0, 'the page scrolls sideways');
       const fits = Math.min(width / (fit.natural[0] / fit.zoom), (height - 32) / (fit.natural[1] / fit.zoom));
       const expected = screen.zoom === 1 ? 1 : screen.touch ? fits : Math.min(fits, 1);
-      assert.ok(Math.abs(fit.zoom - expected) < 0.01, `the window's scale is ${fit.zoom}, not ${expected}`);
+      assert.ok(Math.abs(fit.zoom - expected) < 0.005 * expected, `the window's scale is ${fit.zoom}, not ${expected}`);
+      if (screen.touch) {
+        const key = await game.page.evaluate(() => document.querySelector('#pButtons > *').getBoundingClientRect().height);
+        assert.ok(key >= 44, `the desktop window under a finger with keys ${key} px high`);
+      }
 
       const png = readPng(await game.page.screenshot());
       const ratio = png.width / width;
@@ -70,7 +83,7 @@ for (const [name, screen] of Object.entries(screens)) {
 }
 
 test('a quick double tap on a key gives two digits, and no zoom', { skip: browserName !== 'chromium' && 'no touch screen in this engine' }, async () => {
-  const game = await Game.open(browser, { screen: screens['a small phone'] });
+  const game = await Game.open(browser, { screen: smallPhone });
   try {
     await game.page.tap('#pButtons > :nth-child(8)');
     await game.page.tap('#pButtons > :nth-child(8)');
@@ -84,7 +97,7 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
 });
 
 test('the box fits the screen the window fits', async () => {
-  const screen = browserName === 'chromium' ? screens['a small phone'] : screens['a narrow window'];
+  const screen = browserName === 'chromium' ? smallPhone : screens['a narrow window'];
   const game = await Game.open(browser, { screen });
   try {
     await game.press('a', 'Alt');
@@ -97,3 +110,205 @@ test('the box fits the screen the window fits', async () => {
     await game.close();
   }
 });
+
+// The hand's form: phones upright and on their side take it; a large tablet keeps the desktop
+// window, whose keys are a finger's size already.
+const onlyChromium = browserName !== 'chromium' && 'no touch screen in this engine';
+const phones = [[320, 568], [360, 640], [390, 844], [430, 932]];
+const hands = Object.fromEntries(phones.flatMap(([width, height]) => [
+  [`a ${width} x ${height} phone upright`, { width, height, scale: 2, touch: true }],
+  [`a ${width} x ${height} phone on its side`, { width: height, height: width, scale: 2, touch: true }],
+]));
+const keys = Array.from({ length: 13 }, (_, index) => `#pButtons > :nth-child(${index + 1})`);
+
+const form = (game) => game.page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--form').trim() || 'desktop');
+const boxes = (game, selectors) => game.page.evaluate((selectors) => selectors.map((selector) => {
+  const { left, top, right, bottom, width, height } = document.querySelector(selector).getBoundingClientRect();
+  return { selector, left, top, right, bottom, width, height };
+}), selectors);
+const shown = (game) => game.page.evaluate(() => [...document.querySelectorAll('[role^="menuitem"], #box-ok')]
+  .filter((item) => item.checkVisibility()).map((item) => `#${item.id}`));
+const apart = (a, b) => Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
+
+async function assertForFinger(game, selectors, where) {
+  const view = await game.page.evaluate(() => [innerWidth, innerHeight]);
+  for (const box of await boxes(game, selectors)) {
+    assert.ok(box.width >= 44 && box.height >= 44, `${box.selector} is ${box.width} x ${box.height} px ${where}`);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= view[0] && box.bottom <= view[1],
+      `${box.selector} out of view ${where}: ${JSON.stringify(box)}`);
+  }
+}
+
+for (const [name, screen] of Object.entries(hands)) {
+  test(`${name}: the hand's form, every control for a finger, in view and drawn, and a game won by taps`, { skip: onlyChromium }, async () => {
+    const game = await Game.open(browser, { screen, clock });
+    try {
+      assert.equal(await form(game), 'hand');
+      const controls = [...keys, '#Button1', '#txtRes', '#memRes', '#K1', '#K2', '#KA1'];
+      await assertForFinger(game, [...keys, '#Button1', '#K1', '#K2', '#KA1'], 'in the window');
+      const placed = await boxes(game, controls);
+      for (const [index, a] of placed.entries()) {
+        for (const b of placed.slice(index + 1)) {
+          const wanted = keys.includes(a.selector) || a.selector === '#Button1' ? 8 : 0;
+          if (keys.includes(b.selector) || b.selector === '#Button1' || wanted === 0)
+            assert.ok(apart(a, b) >= wanted, `${a.selector} and ${b.selector} are ${apart(a, b)} px apart`);
+        }
+      }
+      const text = await game.page.evaluate(() => ['txtRes', 'memRes'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize)));
+      assert.ok(text.every((size) => size >= 16), `the entry's and the history's text is ${text} px`);
+      const sideways = await game.page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+      assert.equal(sideways, 0, 'the page scrolls sideways');
+
+      const png = readPng(await game.page.screenshot());
+      for (const box of placed) {
+        const field = ['#txtRes', '#memRes'].includes(box.selector);
+        const menu = ['#K1', '#K2', '#KA1'].includes(box.selector);
+        const seen = drawn(png, { x: box.left * 2, y: box.top * 2, width: box.width * 2, height: box.height * 2 },
+          { unit: 2, ink: !field, frame: !menu });
+        assert.equal(seen, 'drawn', `${box.selector} at ${name}`);
+      }
+
+      // Each menu and the box, opened by taps.
+      for (const path of [['#K1'], ['#K2', '#KP1']]) {
+        for (const item of path)
+          await game.page.tap(item);
+        await assertForFinger(game, await shown(game), `with ${path.join(' ')} open`);
+        await game.page.tap(path[0]);
+      }
+      await game.page.tap('#KA1');
+      await assertForFinger(game, ['#box', '#box-ok'], 'in the box');
+      await game.page.tap('#box-ok');
+
+      for (const digit of secret)
+        await game.page.tap(keys[Number(digit)]);
+      await game.page.tap(keys[12]);
+      const { history, locked } = await game.read();
+      assert.match(history[0], /正解です。$/);
+      assert.equal(locked, true);
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+// The phone's keyboard as a browser reports it: the visual viewport loses its height.
+const keyboard = `{
+  const height = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;
+  Object.defineProperty(VisualViewport.prototype, 'height', { get() { return height.call(this) - (window.zarnKeyboard ?? 0); } });
+}`;
+const keyboards = {
+  'a 320 x 568 phone upright': 260,
+  'a 390 x 844 phone upright': 300,
+  'a 390 x 844 phone on its side': 200,
+};
+for (const [name, height] of Object.entries(keyboards)) {
+  test(`${name}, the keyboard up: the entry and the newest history line in view above it`, { skip: onlyChromium }, async () => {
+    const game = await Game.open(browser, { screen: hands[name], prelude: keyboard });
+    try {
+      await game.guess('1234');
+      await game.guess('5678');
+      await game.page.evaluate((height) => {
+        window.zarnKeyboard = height;
+        visualViewport.dispatchEvent(new Event('resize'));
+      }, height);
+      const room = await game.page.evaluate(() => visualViewport.height);
+      await game.waitFor((room) => document.getElementById('window').getBoundingClientRect().height <= room, 'the window to fit above the keyboard', room);
+      const [entry, history] = await boxes(game, ['#txtRes', '#memRes']);
+      const line = await game.page.evaluate(() => {
+        const history = document.getElementById('memRes');
+        const style = getComputedStyle(history);
+        return [history.scrollTop, parseFloat(style.paddingTop) + parseFloat(style.lineHeight)];
+      });
+      assert.ok(entry.top >= 0 && entry.bottom <= room, `the entry at ${entry.top} to ${entry.bottom}, the keyboard from ${room}`);
+      assert.equal(line[0], 0, 'the history is scrolled away from its newest line');
+      assert.ok(history.top >= 0 && history.top + line[1] <= room, `the newest line at ${history.top} + ${line[1]}, the keyboard from ${room}`);
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+test('turning the phone mid-game keeps the entry, the history and its scroll, the focus, an open menu and box', { skip: onlyChromium }, async () => {
+  const upright = hands['a 390 x 844 phone upright'];
+  const onItsSide = hands['a 390 x 844 phone on its side'];
+  const game = await Game.open(browser, { screen: upright });
+  try {
+    for (let guess = 10000; guess < 10020; ++guess)
+      await game.guess(String(guess).slice(1));
+    await game.page.evaluate(() => { document.getElementById('memRes').scrollTop = 48; });
+    await game.type('12');
+    const kept = async () => ({
+      ...await game.read(),
+      scrolled: await game.page.evaluate(() => document.getElementById('memRes').scrollTop),
+      open: await shown(game),
+    });
+    await game.menu('s', 'p');
+    const before = await kept();
+    assert.ok(before.open.includes('#menK4'), 'the digit counts are not shown');
+    await game.page.setScreen(onItsSide);
+    assert.equal(await form(game), 'hand');
+    assert.deepEqual(await kept(), before);
+    await assertForFinger(game, before.open, 'with 桁数 open, on its side');
+
+    await game.press('Escape');
+    await game.press('Escape');
+    await game.press('Escape');
+    await game.press('Enter');
+    const boxed = await kept();
+    assert.equal(boxed.box, '4桁の数値を入れてください');
+    await game.page.setScreen(upright);
+    assert.deepEqual(await kept(), boxed);
+    await assertForFinger(game, ['#box', '#box-ok'], 'in the box, upright');
+  } finally {
+    await game.close();
+  }
+});
+
+// Under the system's colours, the keyboard's place is seen: a control looks otherwise with the
+// focus than without it, on every stop of the Tab round and on every menu item reached by keys.
+for (const [name, screen] of Object.entries({ 'the desktop window': screens['a desktop'], 'the hand\'s form': hands['a 390 x 844 phone upright'] })) {
+  test(`${name} in forced colours: the focus is seen on every control and menu item`, { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
+    const game = await Game.open(browser, { screen });
+    try {
+      const devtools = await game.page.devtools();
+      await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      assert.equal(await game.page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+      const ratio = screen.scale ?? 1;
+      const picture = async (selector) => {
+        const [box] = await boxes(game, [selector]);
+        const png = readPng(await game.page.screenshot());
+        const rows = [];
+        for (let y = Math.max(0, Math.floor((box.top - 3) * ratio)); y < Math.min(png.height, Math.ceil((box.bottom + 3) * ratio)); ++y) {
+          const from = (y * png.width + Math.max(0, Math.floor((box.left - 3) * ratio))) * 4;
+          const to = (y * png.width + Math.min(png.width, Math.ceil((box.right + 3) * ratio))) * 4;
+          rows.push(png.data.subarray(from, to));
+        }
+        return Buffer.concat(rows);
+      };
+      const focused = () => game.page.evaluate(() => `#${document.activeElement.id}`);
+      // The focus on each, then moved on by the next key: the picture must change.
+      const walk = async (keysPressed) => {
+        for (const key of keysPressed) {
+          const selector = await focused();
+          const withFocus = await picture(selector);
+          await game.press(...key);
+          assert.notEqual(await focused(), selector);
+          assert.ok(!withFocus.equals(await picture(selector)), `${selector} looks the same with the focus and without it`);
+        }
+      };
+      await walk([['Tab'], ['Tab']]);
+      await game.press('Tab', 'Shift');
+      await game.press('Tab', 'Shift');
+      await game.press('F10');
+      await walk([['ArrowRight'], ['ArrowRight']]);
+      await game.press('Escape');
+      await game.menu('g');
+      await walk([['ArrowDown'], ['ArrowDown'], ['ArrowDown']]);
+      await game.press('Escape');
+      await game.menu('s');
+      await walk([['ArrowRight'], ['ArrowDown'], ['ArrowDown'], ['ArrowDown']]);
+    } finally {
+      await game.close();
+    }
+  });
+}

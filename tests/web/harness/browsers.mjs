@@ -62,12 +62,11 @@ class Puppeteer {
   // `prelude`: a script to run before the page's own.
   async newPage({ screen = {}, prelude } = {}) {
     const context = await this.browser.createBrowserContext();
-    const page = await context.newPage();
-    const { width = 800, height = 600, scale = 1, touch = false } = screen;
-    await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
+    const page = new PuppeteerPage(await context.newPage(), context);
+    await page.setScreen(screen);
     if (prelude)
-      await page.evaluateOnNewDocument(prelude);
-    return new PuppeteerPage(page, context);
+      await page.page.evaluateOnNewDocument(prelude);
+    return page;
   }
 
   close() {
@@ -89,6 +88,11 @@ class PuppeteerPage {
 
   goto(url) {
     return this.page.goto(url);
+  }
+
+  // A new screen for the open page, as when a phone turns.
+  setScreen({ width = 800, height = 600, scale = 1, touch = false }) {
+    return this.page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
   }
 
   evaluate(fn, ...args) {
