@@ -6,6 +6,8 @@ import { serveSite } from './site.mjs';
 import { waitUntil } from './browsers.mjs';
 
 export const site = process.env.ZARN_SITE;
+// ZARN_FORM=hand: every page on a phone, upright, where the window takes the hand's form.
+const screenOfForm = process.env.ZARN_FORM === 'hand' ? { width: 390, height: 844, scale: 2, touch: true } : undefined;
 const captions = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
 
 // Each line the live region is given, kept for the test: the page removes a line once read out.
@@ -21,7 +23,7 @@ function keepHeard() {
 export class Game {
   // `clock` holds the page's clock still, so that its secret is known; `serve` is what the
   // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded.
-  static async open(browser, { screen, clock, serve, prelude = '', ready = true, folder = site } = {}) {
+  static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site } = {}) {
     const server = await serveSite(folder, serve);
     const still = clock === undefined ? '' : `Date.now = () => ${clock};`;
     const page = await browser.newPage({ screen, prelude: still + prelude });
