@@ -1,9 +1,11 @@
 // Loading, offline and install: the window with the first paint and unusable until the rules
 // have loaded; the rules as JavaScript without WebAssembly; a clear message where they fail to
-// load; the game playing offline after one visit; a new build replacing the copy whole.
+// load; the game playing offline after one visit; through a new build, every load one build
+// whole, and the game still offline.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { createHash } from 'node:crypto';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -30,13 +32,13 @@ async function plays(game) {
   assert.match((await game.read()).history[0], /^ 1: 1234 - /);
 }
 
-// The name of the one offline copy once it holds the page and its rules.
-async function copyKept() {
+// The name of the one offline copy once it holds the page and its rules, or the files named.
+async function copyKept(files = ['', 'main.js', 'rules.mjs', 'rules.wasm']) {
   const names = await caches.keys();
   if (!navigator.serviceWorker.controller || names.length !== 1)
     return false;
-  const kept = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname);
-  return ['/', '/main.js', '/rules.mjs', '/rules.wasm'].every((file) => kept.includes(file)) && names[0];
+  const kept = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname.slice(1));
+  return files.every((file) => kept.includes(file)) && names[0];
 }
 
 test('until the rules have loaded the window is drawn, says it is loading, and takes nothing typed', () =>
@@ -92,46 +94,162 @@ test('after one visit the game plays with the host gone', () => withGame({}, asy
   await plays(game);
 }));
 
-// Two builds on one host: the second differs in its page and the name of its copy.
+// Two builds on one host, told apart as a player tells them: the second's page and script each
+// add a word to the footer, and its rules give another version in the version box. The second's
+// worker knows its own files' digests and names its copy zarn-second.
+const digestOf = (bytes) => `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
+const pageFile = (name) => (name === './' ? 'index.html' : name);
+
 async function twoBuilds() {
   const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-builds-'));
   const [first, second] = [path.join(folder, 'first'), path.join(folder, 'second')];
   await fs.cp(site, first, { recursive: true });
   await fs.cp(site, second, { recursive: true });
-  const page = path.join(second, 'index.html');
-  await fs.writeFile(page, String(await fs.readFile(page)).replace('<main>', '<main data-build="second">'));
-  const worker = path.join(second, 'sw.js');
-  await fs.writeFile(worker, String(await fs.readFile(worker)).replace(/zarn-[0-9a-f]{16}/, 'zarn-second'));
-  return { folder, first, second };
+  const edit = async (name, change) => {
+    const file = path.join(second, name);
+    await fs.writeFile(file, change(await fs.readFile(file)));
+  };
+  const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
+  await edit('index.html', (page) => String(page).replace('<footer>', '<footer>\n  (page 2) ·'));
+  await edit('main.js', (script) => `${script}\ndocument.querySelector('footer').append(' (script 2)');\n`);
+  await edit('rules.wasm', (rules) => Buffer.from(newVersion(rules.toString('latin1')), 'latin1'));
+  // The JavaScript rules hold their data in base64.
+  await edit('rules-js.mjs', (rules) => String(rules).replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => {
+    const bytes = Buffer.from(data, 'base64').toString('latin1');
+    return bytes.includes('Zarn Version') ? `"${Buffer.from(newVersion(bytes), 'latin1').toString('base64')}"` : quoted;
+  }));
+  const files = {};
+  let worker = String(await fs.readFile(path.join(second, 'sw.js'))).replace(/zarn-[0-9a-f]{16}/, 'zarn-second');
+  for (const [, name] of worker.matchAll(/^ {2}'([^']+)': 'sha256-[^']+',$/gm)) {
+    files[name] = await Promise.all([first, second].map(async (build) => digestOf(await fs.readFile(path.join(build, pageFile(name))))));
+    worker = worker.replace(new RegExp(`^ {2}'${name.replace(/[.]/g, '\\.')}': 'sha256-[^']+',$`, 'm'), `  '${name}': '${files[name][1]}',`);
+  }
+  await fs.writeFile(path.join(second, 'sw.js'), worker);
+  return { folder, first, second, files };
 }
 
-test('a new build replaces the offline copy whole, once no page of the old one is open', async () => {
+// What build each part of the page came from: the page, its script and its rules.
+async function buildsSeen(game) {
+  const footer = await game.page.evaluate(() => document.querySelector('footer').textContent);
+  await game.menu('a');
+  const { box } = await game.read();
+  await game.press('Enter');
+  return { page: footer.includes('(page 2)') ? 2 : 1, script: footer.includes('(script 2)') ? 2 : 1, rules: /9\.99/.test(box) ? 2 : 1 };
+}
+
+// Every copy's files, each with its digest.
+const copies = () => caches.keys().then((names) => Promise.all(names.map(async (name) => {
+  const cache = await caches.open(name);
+  const files = await Promise.all((await cache.keys()).map(async (request) => {
+    const bytes = await (await cache.match(request)).arrayBuffer();
+    const digest = btoa(String.fromCharCode(...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))));
+    return [new URL(request.url).pathname.slice(1) || './', `sha256-${digest}`];
+  }));
+  return { name, files };
+})));
+
+// No copy holds files of two builds, or a file of no build.
+async function assertCopiesWhole(game, builds) {
+  for (const { name, files } of await game.page.evaluate(copies)) {
+    const of = (build) => files.filter(([file, digest]) => builds.files[file]?.[build] !== digest).map(([file]) => file);
+    assert.ok(of(0).length === 0 || of(1).length === 0,
+      `the copy ${name} mixes builds: ${of(1).join(' ')} of the first, ${of(0).join(' ')} of the second`);
+  }
+}
+
+// A later visit once every page of the old build has gone, as many times as the browser takes
+// to let the old page go.
+async function visitUntil(game, build) {
+  return waitUntil(async () => {
+    await game.page.goto('about:blank');
+    await game.page.goto(`${game.server.url}/`);
+    await game.ready();
+    return (await buildsSeen(game)).page === build;
+  }, { what: `a visit to build ${build}` });
+}
+
+const waitingWorker = () => navigator.serviceWorker.getRegistration().then((registration) => registration?.waiting?.state === 'installed');
+
+// The same updates in a browser with WebAssembly, without it, and where the system has no Japanese
+// face, so that the cut faces are used.
+const noJapaneseFonts = path.join(os.tmpdir(), `zarn-fonts-${process.pid}.conf`);
+const players = {
+  'with WebAssembly': { uses: ['rules.mjs', 'rules.wasm'] },
+  'without WebAssembly': { prelude: 'delete window.WebAssembly;', uses: ['rules-js.mjs'] },
+  'without Japanese fonts': { fonts: noJapaneseFonts, uses: ['rules.wasm', 'zarn-pgothic.woff2'] },
+};
+
+async function withBuilds(player, moves) {
   const builds = await twoBuilds();
+  let own;
+  if (player.fonts) {
+    await fs.writeFile(player.fonts, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+      + `  <dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${builds.folder}/fontconfig</cachedir>\n</fontconfig>\n`);
+    own = await launchBrowser(browserName, { env: { FONTCONFIG_FILE: player.fonts } });
+  }
   try {
-    await withGame({ folder: builds.first }, async (game) => {
-      const firstCopy = await game.waitFor(copyKept, 'the first copy');
+    const game = await Game.open(own ?? browser, { folder: builds.first, prelude: player.prelude ?? '' });
+    try {
+      await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', 'main.js', ...player.uses]);
+      await moves(game, builds);
+    } finally {
+      await game.close();
+    }
+  } finally {
+    await own?.close();
+    await fs.rm(builds.folder, { recursive: true });
+  }
+}
+
+for (const [name, player] of Object.entries(players)) {
+  const skip = player.fonts && browserName === 'webkit' && 'WebKit\'s driver keeps one fontconfig';
+  test(`${name}: a reload after a new build shows the old build whole, and its copy keeps no file of the new`, { skip }, () =>
+    withBuilds(player, async (game, builds) => {
+      game.server.folder = builds.second;
+      for (let reload = 0; reload < 2; ++reload) {
+        await game.page.goto(`${game.server.url}/`);
+        await game.ready();
+        assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
+        await assertCopiesWhole(game, builds);
+      }
+    }));
+
+  test(`${name}: a new build installed in the background, then offline, plays whole from its copy`, { skip }, () =>
+    withBuilds(player, async (game, builds) => {
       game.server.folder = builds.second;
       await game.page.goto(`${game.server.url}/`);
       await game.ready();
-      assert.equal(await game.page.evaluate(() => document.querySelector('main').dataset.build ?? 'first'), 'first',
-        'an open page of the old build changed under the player');
-      await game.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) => registration?.waiting?.state === 'installed'),
-        'the second build\'s worker');
-      // A later visit, once the old page has gone: the browser takes its time to let it go.
-      await waitUntil(async () => {
-        await game.page.goto('about:blank');
-        await game.page.goto(`${game.server.url}/`);
-        await game.ready();
-        return game.page.evaluate(() => document.querySelector('main').dataset.build === 'second');
-      }, { what: 'a visit to the second build' });
-      assert.equal(await game.waitFor(copyKept, 'the second copy'), 'zarn-second');
-      assert.notEqual(firstCopy, 'zarn-second');
+      await game.waitFor(waitingWorker, 'the second build\'s worker');
+      game.server.close();
+      game.server.closeAllConnections();
+      await visitUntil(game, 2);
+      assert.deepEqual(await buildsSeen(game), { page: 2, script: 2, rules: 2 });
       await plays(game);
-    });
-  } finally {
-    await fs.rm(builds.folder, { recursive: true });
-  }
-});
+      const left = await game.page.evaluate(copies);
+      assert.deepEqual(left.map((copy) => copy.name), ['zarn-second'], 'the old copy is still there');
+      for (const file of player.uses)
+        assert.ok(left[0].files.some(([kept]) => kept === file), `the new copy has no ${file}`);
+      await assertCopiesWhole(game, builds);
+    }));
+}
+
+test('a new build the host cannot give whole is not taken: the old build still plays offline', () =>
+  withBuilds(players['with WebAssembly'], async (game, builds) => {
+    game.server.folder = builds.second;
+    game.server.refuse = ['/rules.wasm'];
+    await game.page.goto(`${game.server.url}/`);
+    await game.ready();
+    // The browser gives up on the new worker.
+    await game.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) =>
+      !registration.installing && !registration.waiting), 'the second build\'s worker to fail');
+    game.server.close();
+    game.server.closeAllConnections();
+    await game.page.goto('about:blank');
+    await game.page.goto(`${game.server.url}/`);
+    await game.ready();
+    assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
+    await plays(game);
+  }));
 
 test('the page installs as an app', { skip: browserName !== 'chromium' && 'only Chromium tells' }, () =>
   withGame({}, async (game) => {

@@ -28,20 +28,22 @@ export async function waitUntil(look, { timeout = 15000, what = 'a condition' } 
 // Resolves once what the page last changed has reached the screen.
 const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))));
 
-export async function launchBrowser(name = browserName) {
+// `env`: what the browser's environment adds to the test's, such as a fontconfig of its own.
+export async function launchBrowser(name = browserName, { env = {} } = {}) {
   if (name === 'webkit')
-    return new WebKit();
+    return new WebKit(env);
   const browser = name === 'firefox'
     // Firefox hands a screen reader nothing in its own headless mode: it runs in the virtual X
     // server of the test, with accessibility on. A page left behind is not kept for going back,
     // where it would still count as open.
     ? await puppeteer.launch({
-      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false, env: { ...process.env, ...env },
       extraPrefsFirefox: { 'accessibility.force_disabled': 0, 'browser.sessionhistory.max_total_viewers': 0 },
     })
     : await puppeteer.launch({
       executablePath: '/usr/bin/chromium',
       headless: true,
+      env: { ...process.env, ...env },
       args: [
         '--no-sandbox',
         // This machine reaches no outside host; Chromium would keep trying.
@@ -179,12 +181,17 @@ const webKitKey = (key) => webKitKeys[key] ?? key;
 class WebKit {
   name = 'webkit';
   #sessions = new Map();
+  #env;
+
+  constructor(env) {
+    this.#env = env;
+  }
 
   async #session(scale) {
     if (!this.#sessions.has(scale)) {
       const port = await portprober.findFreePort();
       const service = new remote.DriverService('WebKitWebDriver', {
-        port, args: [`--port=${port}`], env: { ...process.env, GDK_SCALE: String(scale) }, loopback: true,
+        port, args: [`--port=${port}`], env: { ...process.env, ...this.#env, GDK_SCALE: String(scale) }, loopback: true,
       });
       const url = await service.start(20000);
       const driver = await new Builder().usingServer(url).forBrowser('MiniBrowser').withCapabilities({

@@ -20,7 +20,8 @@ const types = {
 };
 const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.wasm', '.webmanifest']);
 
-// `folder` may change while the server runs, as a host's files do when a new build goes up.
+// `folder` and `refuse` may change while the server runs, as a host's files do when a new build
+// goes up.
 // With `slowly`, the rules go out over about two seconds; with `damaged`, only their first half.
 // A page asked for with `?prelude=` and a script in base64url gets that script at its top, to run
 // before the page's own, for a browser driver that cannot add one itself.
@@ -33,7 +34,7 @@ export async function serveSite(folder, { slowly = false, damaged = false, refus
     const extension = path.extname(file);
     let body;
     try {
-      if (!file.startsWith(root + path.sep) || refuse.some((refused) => name.endsWith(refused)))
+      if (!file.startsWith(root + path.sep) || server.refuse.some((refused) => name.endsWith(refused)))
         throw new Error('not served');
       body = await fs.readFile(file);
     } catch {
@@ -71,6 +72,7 @@ export async function serveSite(folder, { slowly = false, damaged = false, refus
     response.end(body);
   });
   server.folder = folder;
+  server.refuse = refuse;
   server.sent = 0;
   server.files = [];
   await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
