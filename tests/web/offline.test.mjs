@@ -202,7 +202,9 @@ async function withBuilds(player, moves) {
 }
 
 for (const [name, player] of Object.entries(players)) {
-  const skip = player.fonts && browserName === 'webkit' && 'WebKit\'s driver keeps one fontconfig';
+  // WebKit's driver runs a script before the page's through the page's address, which the offline
+  // copy serves without; and it keeps one fontconfig.
+  const skip = browserName === 'webkit' && (player.prelude || player.fonts) && 'not in WebKit\'s driver';
   test(`${name}: a reload after a new build shows the old build whole, and its copy keeps no file of the new`, { skip }, () =>
     withBuilds(player, async (game, builds) => {
       game.server.folder = builds.second;
