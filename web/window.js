@@ -30,7 +30,9 @@ export class Window {
       }
       const restore = () => this.#entry.setSelectionRange(...this.#selection);
       restore();
-      setTimeout(restore);
+      // Not once the player has typed: the caret would go back behind what was typed.
+      const later = setTimeout(restore);
+      this.#entry.addEventListener('keydown', () => clearTimeout(later), { once: true });
     });
     this.#entry.addEventListener('blur', () => {
       const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
