@@ -69,17 +69,23 @@ export class Game {
   constructor(rules, window) {
     this.#rules = rules;
     this.#window = window;
-    this.newGame(4);
+    this.#start(4);
   }
 
-  // Drops the game under way, whatever its state.
+  // Drops the game under way, whatever its state. The caption is said: the focus stays inside the
+  // same window, so a reader has no other reason to tell the player of the new count.
   newGame(digits = this.#rules.digits) {
+    this.#window.say(this.#start(digits));
+  }
+
+  #start(digits) {
     const caption = this.#rules.start(digits);
     this.#window.entry = '';
     this.#window.clearHistory();
     this.#window.lock(false);
     this.#window.caption = caption;
     this.#window.digits = digits;
+    return caption;
   }
 
   // A key of the pad: digits and BS act on the end of the entry, wherever its caret is.

@@ -91,6 +91,14 @@ export class MenuBar {
     menu.hidden = true;
   }
 
+  // Back from a menu to its item: the focus first, so that a reader names the item rather than
+  // finding its focus gone with the menu.
+  #back(menu) {
+    const parent = menu.previousElementSibling;
+    parent.focus();
+    this.#shut(parent);
+  }
+
   #choose(item) {
     if (popupOf(item)) {
       this.#open(item, { first: true });
@@ -170,9 +178,7 @@ export class MenuBar {
       if (onBar) {
         move(at - 1);
       } else if (menu.parentElement.closest('[role="menu"]')) {
-        const parent = menu.previousElementSibling;
-        this.#shut(parent);
-        parent.focus();
+        this.#back(menu);
       } else {
         this.#along(-1);
       }
@@ -201,9 +207,7 @@ export class MenuBar {
       if (onBar) {
         this.close();
       } else {
-        const parent = menu.previousElementSibling;
-        this.#shut(parent);
-        parent.focus();
+        this.#back(menu);
       }
       break;
     case 'Tab':

@@ -74,15 +74,23 @@ export class Window {
   }
 
   clearHistory() {
-    this.#history.value = '';
+    this.#history.replaceChildren();
   }
 
-  // The newest line stands on top, in view, and is read out once.
+  // The newest line stands on top, in view, and is read out once. A line of its own to a reader,
+  // who walks the history by its lines with the arrows or reads it from the top.
   putInFrontOfHistory(line) {
-    this.#history.setRangeText(line, 0, 0);
+    const item = document.createElement('li');
+    item.textContent = line.replace(/\r\n$/, '');
+    this.#history.prepend(item);
     this.#history.scrollTop = 0;
+    this.say(line.trim());
+  }
+
+  // Said once by a screen reader, through the page's one polite live region.
+  say(text) {
     const spoken = document.createElement('p');
-    spoken.textContent = line.trim();
+    spoken.textContent = text;
     this.#announcer.append(spoken);
     setTimeout(() => spoken.remove(), readOutWithin);
   }

@@ -29,7 +29,7 @@ async function withGame(moves) {
   }
 }
 
-const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog']);
+const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));
 const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].join(' ');
 const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', '入力を消去', '一文字消去', '予想を確定'];
@@ -40,7 +40,7 @@ test('each control is there once, in reading order, named as on the desktop', ()
   assert.deepEqual((await seen(game)).map(line), [
     'group Zarn-4桁', 'menu bar メニュー', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
     'text field 予想の入力欄', 'group 数字キー', ...keys.map((key) => `button ${key}`),
-    'text field 予想の履歴 multi-line read-only', 'button 新ゲーム',
+    'list 予想の履歴', 'button 新ゲーム',
     'link ライセンス (MIT)', 'link フォント',
   ]);
 }));
@@ -69,6 +69,41 @@ test('the box is a modal dialog titled Zarn, read with its text, the focus on OK
   const dialog = tree.find((node) => node.role === 'dialog');
   assert.deepEqual([dialog?.name, dialog?.description], ['Zarn', '4桁の数値を入れてください']);
   assert.deepEqual(tree.filter((node) => node.states.includes('focused')).map(line), ['button OK']);
+}));
+
+// The lines as text a reader walks, one by one and in order, from the newest: with the arrows
+// where the history has the focus, and reading the page from the top.
+test('the history\'s lines are text a reader walks, the newest first', () => withGame(async (game) => {
+  await game.guess('1234');
+  await game.guess('5678');
+  await game.menu('g', 'd');
+  const tree = await readerTree(game.page);
+  const from = tree.findIndex((node) => node.name === '予想の履歴');
+  const to = tree.findIndex((node, index) => index > from && node.role === 'button');
+  // Chromium gives a line's text as its own node, AT-SPI as the list item's text.
+  const lines = tree.slice(from + 1, to).map((node) => (browserName === 'chromium' ? node.role === 'StaticText' && node.name : node.role === 'list item' && node.text)).filter(Boolean);
+  const { history } = await game.read();
+  assert.equal(history.length, 3);
+  assert.deepEqual(lines.map((text) => text.trim()), history.map((text) => text.trim()));
+}));
+
+test('a digit count chosen, or a new game from the menu, is said once by the caption', () => withGame(async (game) => {
+  await game.menu('s', 'p', '3');
+  assert.deepEqual((await game.read()).heard, ['Zarn-3桁']);
+  await game.menu('g', 'n');
+  assert.deepEqual((await game.read()).heard, ['Zarn-3桁', 'Zarn-3桁']);
+}));
+
+// Closed first, the submenu takes the focus with it, and the reader takes 桁数(P) back silently.
+test('Escape in the digit counts names 桁数(P): the focus is there before the submenu goes', () => withGame(async (game) => {
+  await game.menu('s', 'p');
+  await game.page.evaluate(() => {
+    const submenu = document.getElementById('menK3').closest('[role="menu"]');
+    document.getElementById('KP1').addEventListener('focus', () => { window.zarnHiddenAtFocus = submenu.hidden; });
+  });
+  await game.press('Escape');
+  assert.equal(await game.page.evaluate(() => window.zarnHiddenAtFocus), false, 'the submenu had gone before 桁数(P) took the focus');
+  assert.equal((await game.read()).focus, 'KP1');
 }));
 
 // Told the other way round, Orca looks for its place itself, finds the field that already has the

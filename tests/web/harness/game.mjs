@@ -85,7 +85,7 @@ export class Game {
       const box = document.getElementById('box');
       return {
         entry: entry.value,
-        history: document.getElementById('memRes').value.split('\n').filter(Boolean),
+        history: [...document.getElementById('memRes').children].map((line) => line.textContent),
         caption: document.getElementById('caption').textContent,
         title: document.title,
         box: box.open ? document.getElementById('box-text').textContent : null,
