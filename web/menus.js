@@ -91,12 +91,20 @@ export class MenuBar {
     menu.hidden = true;
   }
 
-  // Back from a menu to its item: the focus first, so that a reader names the item rather than
-  // finding its focus gone with the menu.
+  // Back from a menu to its item: the item told collapsed and given the focus at once, and the
+  // menu, unseen already, leaving a reader's tree two frames later. A menu gone before the reader
+  // has followed the focus takes the reader's place with it, and the reader then takes the item
+  // back silently.
   #back(menu) {
     const parent = menu.previousElementSibling;
+    parent.setAttribute('aria-expanded', 'false');
     parent.focus();
-    this.#shut(parent);
+    menu.classList.add('leaving');
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      menu.classList.remove('leaving');
+      if (parent.getAttribute('aria-expanded') === 'false')
+        this.#shut(parent);
+    }));
   }
 
   #choose(item) {
