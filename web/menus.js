@@ -92,19 +92,19 @@ export class MenuBar {
   }
 
   // Back from a menu to its item: the item told collapsed and given the focus at once, and the
-  // menu, unseen already, leaving a reader's tree two frames later. A menu gone before the reader
-  // has followed the focus takes the reader's place with it, and the reader then takes the item
-  // back silently.
+  // menu, unseen already, leaving a reader's tree once the reader has followed the focus (Orca
+  // takes some tens of milliseconds). A menu gone first takes the reader's place with it, and the
+  // reader then takes the item back silently.
   #back(menu) {
     const parent = menu.previousElementSibling;
     parent.setAttribute('aria-expanded', 'false');
     parent.focus();
     menu.classList.add('leaving');
-    requestAnimationFrame(() => requestAnimationFrame(() => {
+    setTimeout(() => {
       menu.classList.remove('leaving');
       if (parent.getAttribute('aria-expanded') === 'false')
         this.#shut(parent);
-    }));
+    }, 300);
   }
 
   #choose(item) {
