@@ -210,7 +210,11 @@ class WebKit {
     await driver.get('about:blank');
     // The window's size that gives this viewport.
     await driver.manage().window().setRect({ width, height });
-    const [innerWidth, innerHeight] = await driver.executeScript('return [innerWidth, innerHeight]');
+    // The window takes its size a little after the driver has said so.
+    const [innerWidth, innerHeight] = await waitUntil(async () => {
+      const [outer, ...inner] = await driver.executeScript('return [outerWidth, innerWidth, innerHeight]');
+      return outer === width && inner;
+    }, { what: 'the window to take its size' });
     await driver.manage().window().setRect({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
     return new WebKitPage(driver, `(${keepConsole})();\n${prelude ?? ''}`);
   }
