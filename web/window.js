@@ -39,6 +39,12 @@ export class Window {
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
     element('box-ok').addEventListener('click', () => this.#box.close());
+    // OK is the box's default button: a press on the box, or on the window behind it, leaves it
+    // the focus, so that Enter still closes the box.
+    this.#box.addEventListener('mousedown', (event) => {
+      if (event.target !== element('box-ok'))
+        event.preventDefault();
+    });
     this.#box.addEventListener('close', () => {
       this.#focusAfterBox?.focus();
       this.#focusAfterBox = null;
@@ -112,6 +118,9 @@ export class Window {
   // The control takes the focus, or takes it once the box has closed: while the box is open the
   // focus is its own. A locked control, or none, leaves the focus with no control.
   focus(control) {
+    // Once the window has closed, the focus is the page's offer of a new start.
+    if (element('window').hidden)
+      return;
     const usable = Boolean(control) && control !== document.body && !control.disabled;
     if (this.#box.open)
       this.#focusAfterBox = usable ? control : null;

@@ -118,13 +118,16 @@ for (const key of ['Enter', 'Escape']) {
   }));
 }
 
-test('while the box is open, the window takes no click', () => play(async (game) => {
+test('while the box is open, the window takes no click, and Enter still closes the box', () => play(async (game) => {
   await game.guess('1');
   await game.pressKey('7').catch(() => {});
   await game.page.click('#Button1').catch(() => {});
   const seen = await game.read();
   assert.equal(seen.entry, '');
   assert.equal(seen.box, '4桁の数値を入れてください');
+  assert.equal(seen.focus, 'box-ok', 'a click behind the box took the focus from OK');
+  await game.press('Enter');
+  assert.equal((await game.read()).box, null, 'Enter left the box open');
 }));
 
 test('Enter held down submits once', () => play(async (game) => {
@@ -233,16 +236,20 @@ test('the arrow keys walk the menus, and the focus comes back after a command', 
   assert.equal((await game.read()).focus, 'memRes');
 }));
 
-test('終了 ends the game, and the page offers another', () => play(async (game) => {
-  await game.menu('g', 'x');
-  const shown = () => game.page.evaluate(() => [document.getElementById('window').hidden, document.getElementById('ended').hidden]);
-  assert.deepEqual(await shown(), [true, false]);
-  assert.equal((await game.read()).focus, 'again');
-  await game.press('Enter');
-  assert.deepEqual(await shown(), [false, true]);
-  const seen = await game.read();
-  assert.deepEqual([seen.caption, seen.focus, seen.history], ['Zarn-4桁', 'txtRes', []]);
-}));
+for (const [name, before] of Object.entries({ 'a game under way': [], 'a game given up': ['g', 'd'] })) {
+  test(`終了 in ${name} ends it, and the page offers another`, () => play(async (game) => {
+    if (before.length)
+      await game.menu(...before);
+    await game.menu('g', 'x');
+    const shown = () => game.page.evaluate(() => [document.getElementById('window').hidden, document.getElementById('ended').hidden]);
+    assert.deepEqual(await shown(), [true, false]);
+    assert.equal((await game.read()).focus, 'again');
+    await game.press('Enter');
+    assert.deepEqual(await shown(), [false, true]);
+    const seen = await game.read();
+    assert.deepEqual([seen.caption, seen.focus, seen.history], ['Zarn-4桁', 'txtRes', []]);
+  }));
+}
 
 test('Tab goes from the field to the history and 新ゲーム, on to the page and back, and keeps the selection', () => play(async (game) => {
   await game.type('1234');
