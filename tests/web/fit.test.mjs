@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 
 import { browserName, launchBrowser } from './harness/browsers.mjs';
 import { Game } from './harness/game.mjs';
-import { drawn, readPng } from './harness/pixels.mjs';
+import { drawn, readPng, region } from './harness/pixels.mjs';
 
 const clock = 1760000000000;
 
@@ -274,17 +274,7 @@ for (const [name, screen] of Object.entries({ 'the desktop window': screens['a d
       await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
       assert.equal(await game.page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
       const ratio = screen.scale ?? 1;
-      const picture = async (selector) => {
-        const [box] = await boxes(game, [selector]);
-        const png = readPng(await game.page.screenshot());
-        const rows = [];
-        for (let y = Math.max(0, Math.floor((box.top - 3) * ratio)); y < Math.min(png.height, Math.ceil((box.bottom + 3) * ratio)); ++y) {
-          const from = (y * png.width + Math.max(0, Math.floor((box.left - 3) * ratio))) * 4;
-          const to = (y * png.width + Math.min(png.width, Math.ceil((box.right + 3) * ratio))) * 4;
-          rows.push(png.data.subarray(from, to));
-        }
-        return Buffer.concat(rows);
-      };
+      const picture = async (selector) => region(readPng(await game.page.screenshot()), (await boxes(game, [selector]))[0], ratio);
       const focused = () => game.page.evaluate(() => `#${document.activeElement.id}`);
       // The focus on each, then moved on by the next key: the picture must change.
       const walk = async (keysPressed) => {

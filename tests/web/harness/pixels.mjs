@@ -51,3 +51,14 @@ export function drawn(png, { x, y, width, height }, { frame = true, ink = true, 
   }
   return 'drawn';
 }
+
+// The pixels of a page's box (CSS pixels, `ratio` screenshot pixels to one) and a few around it,
+// where a focus ring is drawn, to be compared with another picture of the same place.
+export function region(png, { left, top, right, bottom }, ratio, margin = 3) {
+  const rows = [];
+  const from = Math.max(0, Math.floor((left - margin) * ratio));
+  const to = Math.min(png.width, Math.ceil((right + margin) * ratio));
+  for (let y = Math.max(0, Math.floor((top - margin) * ratio)); y < Math.min(png.height, Math.ceil((bottom + margin) * ratio)); ++y)
+    rows.push(png.data.subarray((y * png.width + from) * 4, (y * png.width + to) * 4));
+  return Buffer.concat(rows);
+}
