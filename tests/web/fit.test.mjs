@@ -147,11 +147,12 @@ for (const [name, screen] of Object.entries(hands)) {
       const controls = [...keys, '#Button1', '#txtRes', '#memRes', '#K1', '#K2', '#KA1'];
       await assertForFinger(game, [...keys, '#Button1', '#K1', '#K2', '#KA1'], 'in the window');
       const placed = await boxes(game, controls);
+      // Keys and 新ゲーム at least 8 px apart, and nothing over anything else.
+      const pressed = (box) => keys.includes(box.selector) || box.selector === '#Button1';
       for (const [index, a] of placed.entries()) {
         for (const b of placed.slice(index + 1)) {
-          const wanted = keys.includes(a.selector) || a.selector === '#Button1' ? 8 : 0;
-          if (keys.includes(b.selector) || b.selector === '#Button1' || wanted === 0)
-            assert.ok(apart(a, b) >= wanted, `${a.selector} and ${b.selector} are ${apart(a, b)} px apart`);
+          const wanted = pressed(a) && pressed(b) ? 8 : 0;
+          assert.ok(apart(a, b) >= wanted, `${a.selector} and ${b.selector} are ${apart(a, b)} px apart`);
         }
       }
       const text = await game.page.evaluate(() => ['txtRes', 'memRes'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize)));
