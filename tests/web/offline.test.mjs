@@ -112,6 +112,7 @@ async function twoBuilds() {
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
   await edit('index.html', (page) => String(page).replace('<footer>', '<footer>\n  (page 2) ·'));
   await edit('main.js', (script) => `${script}\ndocument.querySelector('footer').append(' (script 2)');\n`);
+  await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
   await edit('rules.wasm', (rules) => Buffer.from(newVersion(rules.toString('latin1')), 'latin1'));
   // The JavaScript rules hold their data in base64.
   await edit('rules-js.mjs', (rules) => String(rules).replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => {
@@ -212,6 +213,9 @@ for (const [name, player] of Object.entries(players)) {
         await game.page.goto(`${game.server.url}/`);
         await game.ready();
         assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
+        // A file the old copy does not hold yet, as the footer's link asks for it.
+        const licence = await game.page.evaluate(() => fetch('licences/FONTS.txt').then((response) => response.text()).catch(() => ''));
+        assert.doesNotMatch(licence, /build 2/, 'a page of the old build was given a file of the new');
         await assertCopiesWhole(game, builds);
       }
     }));
