@@ -158,12 +158,21 @@ async function assertCopiesWhole(game, builds) {
   }
 }
 
+// Loaded, or told the player it could not load.
+const settled = () => !document.getElementById('body').inert
+  || document.getElementById('status').getAttribute('role') === 'alert';
+
 // A later visit once every page of the old build has gone, as many times as the browser takes
-// to let the old page go.
+// to let the old page go. Just after a new build's worker has come, Chromium at times sends a
+// visit's first requests past the offline copy, which fail offline: the page asks for a reload,
+// and the player reloads.
 async function visitUntil(game, build) {
   return waitUntil(async () => {
     await game.page.goto('about:blank');
     await game.page.goto(`${game.server.url}/`);
+    await game.waitFor(settled, 'the page to load or to say it could not');
+    if (await game.page.evaluate(() => document.getElementById('body').inert))
+      return false;
     await game.ready();
     return (await buildsSeen(game)).page === build;
   }, { what: `a visit to build ${build}` });
