@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <algorithm>
+
 namespace zarn {
 
 Game::Game(Generator::result_type seed)
@@ -7,12 +9,19 @@ Game::Game(Generator::result_type seed)
 {
 }
 
-void Game::start(std::int32_t digits)
+std::optional<Rejected> Game::start(std::int32_t digits)
 {
+    if (std::find(digitCounts.begin(), digitCounts.end(), digits) == digitCounts.end()) {
+        std::string counts;
+        for (std::int32_t count : digitCounts)
+            counts += (counts.empty() ? "" : ", ") + std::to_string(count);
+        return Rejected{"no game of " + std::to_string(digits) + " digits: a game has " + counts};
+    }
     digits_ = digits;
     answer_ = drawAnswer(digits_, generator_);
     turn_ = 0;
     running_ = true;
+    return std::nullopt;
 }
 
 std::variant<Rejected, Scored> Game::submit(std::string_view entry)

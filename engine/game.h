@@ -3,7 +3,9 @@
 // answers. Plain values; no Qt.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,14 +14,19 @@
 
 namespace zarn {
 
+// The digit counts a game can have, and the first game's.
+inline constexpr std::array<std::int32_t, 3> digitCounts{3, 4, 5};
+inline constexpr std::int32_t defaultDigits = 4;
+
 class Game
 {
 public:
     // Seeds the generator once for the whole run; `start` opens the first game.
     explicit Game(Generator::result_type seed);
 
-    // Drops the game under way, whatever its state, and opens one of `digits` digits.
-    void start(std::int32_t digits);
+    // Drops the game under way, whatever its state, and opens one of `digits` digits. A count
+    // not in digitCounts is refused with the reason, and the game under way goes on.
+    std::optional<Rejected> start(std::int32_t digits);
 
     // An accepted entry takes a turn, and a solving one ends the game; a rejected entry changes
     // nothing. An ended game takes no entry: it answers with the rejection.
@@ -40,7 +47,7 @@ public:
 
 private:
     Generator generator_;
-    std::int32_t digits_ = 4;
+    std::int32_t digits_ = defaultDigits;
     std::int32_t answer_ = 0;
     std::int32_t turn_ = 0;
     bool running_ = false;

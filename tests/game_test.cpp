@@ -12,6 +12,7 @@ namespace {
 using namespace zarn;
 
 // A move of the player's: an entry submitted, "give up", or "new N" for a new game of N digits.
+// A new game that is refused shows its reason.
 struct Play {
     const char *name;
     std::int32_t digits;
@@ -34,7 +35,8 @@ std::string move(Game &game, const std::string &what, std::int32_t answer)
     if (what == "give up")
         return game.giveUp();
     if (what.starts_with("new ")) {
-        game.start(std::stoi(what.substr(4)));
+        if (const auto refused = game.start(std::stoi(what.substr(4))))
+            return "refused: " + refused->message;
         game.setAnswer(answer);
         return "";
     }
@@ -63,6 +65,13 @@ TEST_P(GamePlay, ShowsEachMoveAndLocksWhenOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, GamePlay, testing::Values(
+    Play{"NoGameOfACountOutsideTheTableAndTheGameGoesOn", 4, 123,
+         {"1234", "new 6", "new 2", "new 0", "new -4", "new 2147483647", "4567"},
+         {" 1: 1234 - 0 ヒット/ 3 ブロー\r\n", "refused: no game of 6 digits: a game has 3, 4, 5",
+          "refused: no game of 2 digits: a game has 3, 4, 5", "refused: no game of 0 digits: a game has 3, 4, 5",
+          "refused: no game of -4 digits: a game has 3, 4, 5",
+          "refused: no game of 2147483647 digits: a game has 3, 4, 5", " 2: 4567 - 0 ヒット/ 0 ブロー\r\n"},
+         2, true, "Zarn-4桁"},
     Play{"GuessesCountTurns", 4, 123, {"1234", "4567"},
          {" 1: 1234 - 0 ヒット/ 3 ブロー\r\n", " 2: 4567 - 0 ヒット/ 0 ブロー\r\n"}, 2, true, "Zarn-4桁"},
     Play{"RejectionTakesNoTurn", 4, 123, {"123", "12a4", "1234"},

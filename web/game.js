@@ -28,7 +28,10 @@ class Rules {
   }
 
   start(digits) {
-    return this.#text(this.#module._zarn_start(digits));
+    const caption = this.#module._zarn_start(digits);
+    if (!caption)
+      throw new RangeError(this.#text(this.#module._zarn_said()));
+    return this.#text(caption);
   }
 
   // An entry of any length and script goes in whole, NULs included.
@@ -69,7 +72,7 @@ export class Game {
   constructor(rules, window) {
     this.#rules = rules;
     this.#window = window;
-    this.#start(4);
+    this.#start(rules.digits);
   }
 
   // Drops the game under way, whatever its state. The caption is said: the focus stays inside the

@@ -25,17 +25,20 @@ const char *say(std::string text)
 
 extern "C" {
 
-// Opens the run's first game; the page seeds it from its clock.
+// Seeds the run's games; the page seeds it from its clock, and starts the first game.
 EMSCRIPTEN_KEEPALIVE void zarn_open(unsigned seed)
 {
     game.emplace(seed);
-    game->start(4);
 }
 
-// A new game of `digits` digits; gives the caption.
+// A new game of `digits` digits; gives the caption, or null where there is no game of that many
+// digits, and zarn_said() the reason.
 EMSCRIPTEN_KEEPALIVE const char *zarn_start(int digits)
 {
-    game->start(digits);
+    if (const auto refused = game->start(digits)) {
+        say(refused->message);
+        return nullptr;
+    }
     return say(game->caption());
 }
 
@@ -62,11 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char *zarn_give_up()
     return say(game->giveUp());
 }
 
-EMSCRIPTEN_KEEPALIVE const char *zarn_caption()
-{
-    return say(game->caption());
-}
-
+// The game's digit count; before the first game, the first game's.
 EMSCRIPTEN_KEEPALIVE int zarn_digits()
 {
     return game->digits();
