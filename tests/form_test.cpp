@@ -61,7 +61,7 @@ void FormTest::init()
     Button1 = form->findChild<QPushButton *>("Button1");
     menDrop = form->findChild<QAction *>("menDrop");
     QVERIFY(txtRes && memRes && pButtons && Button1 && menDrop);
-    form->game.setAnswer(123);
+    form->play.game().setAnswer(123);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
@@ -88,7 +88,7 @@ void FormTest::typeAndSubmit(const QString &text, Road road)
 void FormTest::submit(Road road)
 {
     if (road == Road::KeyPad)
-        QTest::mouseClick(form->btnKeys[submitKey], Qt::LeftButton);
+        QTest::mouseClick(form->btnKeys[zarn::submitKey], Qt::LeftButton);
     else
         QTest::keyClick(txtRes, Qt::Key_Return);
 }
@@ -112,8 +112,8 @@ void FormTest::startsWithAFourDigitGame()
 {
     QCOMPARE(form->windowTitle(), "Zarn-4桁");
     QCOMPARE(QApplication::focusWidget(), txtRes);
-    QCOMPARE(form->game.digits(), 4);
-    QCOMPARE(form->game.turn(), 0);
+    QCOMPARE(form->play.game().digits(), 4);
+    QCOMPARE(form->play.game().turn(), 0);
     QVERIFY(txtRes->isEnabled());
     QVERIFY(pButtons->isEnabled());
     QVERIFY(menDrop->isEnabled());
@@ -348,7 +348,7 @@ void FormTest::enterSubmits()
     QTest::keyClicks(txtRes, "4567");
     QTest::keyClick(txtRes, Qt::Key(key), modifiers);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
-    QCOMPARE(form->game.turn(), 1);
+    QCOMPARE(form->play.game().turn(), 1);
     QVERIFY(txtRes->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), txtRes);
 }
@@ -385,7 +385,7 @@ void FormTest::rejection()
     typeAndSubmit(entry, road);
     QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->game.turn(), 1);
+    QCOMPARE(form->play.game().turn(), 1);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
 
     typeAndSubmit("1111", Road::EnterKey);
@@ -422,7 +422,7 @@ void FormTest::solvingGuessLocksTheGame()
     QTest::mouseClick(form->btnKeys[5], Qt::LeftButton);
     QTest::keyClicks(txtRes, "9");
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->game.turn(), 2);
+    QCOMPARE(form->play.game().turn(), 2);
     QVERIFY(messages.isEmpty());
 }
 

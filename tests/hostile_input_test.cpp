@@ -79,7 +79,7 @@ void FormTest::hostileInput()
 
     if (digits != 4)
         item(qPrintable(QString("menK%1").arg(digits)))->trigger();
-    form->game.setAnswer(123);
+    form->play.game().setAnswer(123);
     txtRes->setFocus();
 
     switch (entry) {
@@ -103,7 +103,7 @@ void FormTest::hostileInput()
     const QString message = QString("%1桁の数値を入れてください").arg(digits);
     QCOMPARE(messages, history.isEmpty() ? QStringList{message} : QStringList{});
     QCOMPARE(this->history(), history);
-    QCOMPARE(form->game.turn(), history.isEmpty() ? 0 : 1);
+    QCOMPARE(form->play.game().turn(), history.isEmpty() ? 0 : 1);
     QVERIFY(txtRes->text().isEmpty());
 }
 
@@ -164,5 +164,5 @@ void FormTest::mainWindowIgnoresInputWhileTheBoxIsOpen()
     QCOMPARE(entryWhileOpen, "57");
     QVERIFY(txtRes->text().isEmpty());
     QVERIFY(history().isEmpty());
-    QCOMPARE(form->game.turn(), 0);
+    QCOMPARE(form->play.game().turn(), 0);
 }

@@ -38,10 +38,10 @@ void FormTest::newGameCommands()
     else
         item(qPrintable(command))->trigger();
 
-    QCOMPARE(form->game.digits(), digits);
+    QCOMPARE(form->play.game().digits(), digits);
     QCOMPARE(form->windowTitle(), QString("Zarn-%1桁").arg(digits));
     QCOMPARE(checkedCounts(), QStringList{QString("menK%1").arg(digits)});
-    QCOMPARE(form->game.turn(), 0);
+    QCOMPARE(form->play.game().turn(), 0);
     QVERIFY(history().isEmpty());
     QVERIFY(txtRes->text().isEmpty());
     QVERIFY(txtRes->isEnabled());
@@ -76,7 +76,7 @@ void FormTest::newGameButtonTakesKeys()
     QWidget *focus = focusOnButton ? static_cast<QWidget *>(Button1) : txtRes;
     focus->setFocus();
     QTest::keyClick(focus, key, modifiers);
-    QTRY_COMPARE(form->game.turn(), 0);
+    QTRY_COMPARE(form->play.game().turn(), 0);
     QVERIFY(history().isEmpty());
     QVERIFY(messages.isEmpty());
 }
@@ -99,7 +99,7 @@ void FormTest::givingUpRevealsTheSecret()
     QFETCH(QStringList, guesses);
     QFETCH(QString, history);
 
-    form->game.setAnswer(answer);
+    form->play.game().setAnswer(answer);
     for (const QString &guess : guesses)
         typeAndSubmit(guess, Road::EnterKey);
     txtRes->setText("98");
@@ -110,7 +110,7 @@ void FormTest::givingUpRevealsTheSecret()
     QVERIFY(!txtRes->isEnabled());
     QVERIFY(!pButtons->isEnabled());
     QCOMPARE(txtRes->text(), "98");
-    QCOMPARE(form->game.turn(), guesses.size());
+    QCOMPARE(form->play.game().turn(), guesses.size());
     QCOMPARE(form->windowTitle(), "Zarn-4桁");
 
     menDrop->trigger();
@@ -132,11 +132,11 @@ void FormTest::fiveDigitsNeedFiveDigitGuesses()
     typeAndSubmit("4567", Road::EnterKey);
     item("menK5")->trigger();
     QCOMPARE(form->windowTitle(), "Zarn-5桁");
-    QVERIFY(form->game.answer() >= 0 && form->game.answer() <= 99999);
+    QVERIFY(form->play.game().answer() >= 0 && form->play.game().answer() <= 99999);
 
     typeAndSubmit("1234", Road::EnterKey);
     QCOMPARE(messages, QStringList{"5桁の数値を入れてください"});
-    form->game.setAnswer(12345);
+    form->play.game().setAnswer(12345);
     typeAndSubmit("12354", Road::KeyPad);
     QCOMPARE(history(), " 1: 12354 - 3 ヒット/ 2 ブロー\n");
     typeAndSubmit("12345", Road::EnterKey);
@@ -170,8 +170,8 @@ void FormTest::aboutLeavesTheGameAlone()
     QCOMPARE(messages[0], "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム");
     QCOMPARE(history(), before);
     QCOMPARE(txtRes->text(), "12");
-    QCOMPARE(form->game.turn(), 1);
-    QCOMPARE(form->game.answer(), 123);
+    QCOMPARE(form->play.game().turn(), 1);
+    QCOMPARE(form->play.game().answer(), 123);
     QCOMPARE(txtRes->isEnabled(), !gameOver);
     QCOMPARE(menDrop->isEnabled(), !gameOver);
 }
@@ -191,7 +191,7 @@ void FormTest::accessKeysReachTheCommands()
     QCOMPARE(form->windowTitle(), "Zarn-5桁");
     QCOMPARE(checkedCounts(), QStringList{"menK5"});
 
-    form->game.setAnswer(42);
+    form->play.game().setAnswer(42);
     openAndChoose(Qt::Key_G, {Qt::Key_D});
     QCOMPARE(history(), "正解は00042でした。\n");
 

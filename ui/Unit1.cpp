@@ -50,15 +50,6 @@ bool selectsAllOnFocus(Qt::FocusReason reason)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-// The text without its last character; a surrogate pair goes as one.
-QString withoutLastCharacter(QString text)
-{
-    const qsizetype size = text.size();
-    const bool pair = size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate();
-    text.chop(std::min<qsizetype>(size, pair ? 2 : 1));
-    return text;
-}
-
 } // namespace
 
 void loadQtTranslations()
@@ -101,7 +92,7 @@ void messageBox(const QString &text)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
-    , game(static_cast<zarn::Generator::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
+    , play(static_cast<zarn::Generator::result_type>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
     // The layout was drawn for faces of Japanese Windows. Elsewhere Japanese faces stand in:
     // Linux's, then those of Windows outside Japan, which knows the first by its English name.
@@ -206,14 +197,15 @@ void TForm1::setMessageBox(MessageBox box)
 void TForm1::FormCreate()
 {
     for (std::size_t i = 0; i < btnKeys.size(); ++i) {
-        auto *key = new PadKey(padKeys[i].caption, pButtons);
-        key->setAccessibleName(padKeys[i].spokenName);
+        const auto &[caption, spokenName] = zarn::padKeys[i];
+        auto *key = new PadKey(QString::fromUtf8(caption.data(), qsizetype(caption.size())), pButtons);
+        key->setAccessibleName(QString::fromUtf8(spokenName.data(), qsizetype(spokenName.size())));
         btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, &TForm1::btnKeysClick);
     }
-    initGame(4);
+    showAnswer(play.current());
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -250,22 +242,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::btnKeysClick()
 {
     const auto key = std::find(btnKeys.begin(), btnKeys.end(), sender()) - btnKeys.begin();
-    switch (key) {
-    case clearKey:
-        txtRes->clear();
-        break;
-    case backspaceKey:
-        txtRes->setText(withoutLastCharacter(txtRes->text()));
-        break;
-    case submitKey:
-        chkGame();
-        txtRes->clear();
-        break;
-    default:
-        txtRes->setText(txtRes->text() + QString::number(key));
-        break;
-    }
-    memRes->setFocus();
+    showAnswer(play.pressKey(static_cast<std::int32_t>(key), txtRes->text().toStdString()));
 }
 
 // Only the release of an Enter whose press reached the field submits: otherwise the press
@@ -275,42 +252,29 @@ void TForm1::txtResKeyUp(const QKeyEvent *event)
     if (!isEnterKey(event->key()) || event->isAutoRepeat() || !std::exchange(enterPressedInEntry, false))
         return;
     chkGame();
-    txtRes->clear();
 }
 
 void TForm1::chkGame()
 {
-    const auto result = game.submit(txtRes->text().toStdString());
-    if (const auto *rejected = std::get_if<zarn::Rejected>(&result)) {
-        showMessage(QString::fromStdString(rejected->message));
-        txtRes->clear();
-        return;
-    }
-    const auto &scored = std::get<zarn::Scored>(result);
-    if (scored.solved)
-        endGame();
-    putInFrontOfHistory(scored.line);
+    showAnswer(play.submit(txtRes->text().toStdString()));
 }
 
 // The group has already moved the mark to `item`; an item that was marked stays marked.
 void TForm1::menKetaClick(QAction *item)
 {
-    const std::pair<QAction *, std::int32_t> counts[] = {{menK3, 3}, {menK4, 4}, {menK5, 5}};
-    for (const auto &[countItem, count] : counts) {
-        if (item == countItem)
-            initGame(count);
-    }
+    const auto items = digitItems();
+    const auto index = std::find(items.begin(), items.end(), item) - items.begin();
+    showAnswer(play.newGame(zarn::digitCounts[static_cast<std::size_t>(index)]));
 }
 
 void TForm1::newGame()
 {
-    initGame(game.digits());
+    showAnswer(play.newGame());
 }
 
 void TForm1::menDropClick()
 {
-    putInFrontOfHistory(game.giveUp());
-    endGame();
+    showAnswer(play.giveUp());
 }
 
 // Like closing the window: the loop ends once this handler has returned.
@@ -321,28 +285,37 @@ void TForm1::menExitClick()
 
 void TForm1::KA1Click()
 {
-    showMessage(QString::fromStdString(zarn::aboutText()));
+    showAnswer(play.about());
 }
 
-void TForm1::initGame(std::int32_t digits)
+std::array<QAction *, zarn::digitCounts.size()> TForm1::digitItems() const
 {
-    game.start(digits);
-    txtRes->clear();
-    memRes->clear();
-    txtRes->setEnabled(true);
-    pButtons->setEnabled(true);
-    menDrop->setEnabled(true);
-    setWindowTitle(QString::fromStdString(game.caption()));
+    return {menK3, menK4, menK5};
 }
 
-void TForm1::endGame()
+// The box first: what it answers shows once it has closed.
+void TForm1::showAnswer(const zarn::View &view)
 {
+    if (view.box)
+        showMessage(QString::fromStdString(*view.box));
+    if (view.entry)
+        txtRes->setText(QString::fromStdString(*view.entry));
+    if (view.started)
+        memRes->clear();
+    if (view.historyLine)
+        putInFrontOfHistory(*view.historyLine);
     // Qt would hand the focus on to the history box; the locked game leaves it with no control.
-    if (txtRes->hasFocus())
+    if (view.focus == zarn::Focus::OffEntry && txtRes->hasFocus())
         txtRes->clearFocus();
-    txtRes->setEnabled(false);
-    pButtons->setEnabled(false);
-    menDrop->setEnabled(false);
+    txtRes->setEnabled(view.takesInput);
+    pButtons->setEnabled(view.takesInput);
+    menDrop->setEnabled(view.takesInput);
+    setWindowTitle(QString::fromStdString(view.caption));
+    const auto items = digitItems();
+    const auto count = std::find(zarn::digitCounts.begin(), zarn::digitCounts.end(), view.digits);
+    items[static_cast<std::size_t>(count - zarn::digitCounts.begin())]->setChecked(true);
+    if (view.focus == zarn::Focus::History)
+        memRes->setFocus();
 }
 
 // Inserting at the start costs the same however long the history grows.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game.h"
+#include "play.h"
 
 class Announcer;
 class QAction;
@@ -50,8 +50,8 @@ private:
     void menDropClick();
     void menExitClick();
     void KA1Click();
-    void initGame(std::int32_t digits);
-    void endGame();
+    std::array<QAction *, zarn::digitCounts.size()> digitItems() const;
+    void showAnswer(const zarn::View &view);
     void putInFrontOfHistory(const std::string &line);
 
     QWidget *pButtons;
@@ -72,7 +72,7 @@ private:
     QAction *KA1;
     Announcer *announcer;
     std::array<QPushButton *, 13> btnKeys{};
-    zarn::Game game;
+    zarn::Play play;
     MessageBox showMessage = messageBox;
     bool enterPressedInEntry = false;
 

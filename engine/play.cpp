@@ -1,0 +1,113 @@
+#include "play.h"
+
+#include <utility>
+#include <variant>
+
+namespace zarn {
+
+namespace {
+
+// The text without its last character: a UTF-8 sequence goes whole.
+std::string withoutLastCharacter(std::string_view text)
+{
+    std::size_t end = text.size();
+    if (end > 0)
+        --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+} // namespace
+
+Play::Play(Generator::result_type seed)
+    : game_(seed)
+{
+    game_.start(defaultDigits);
+}
+
+View Play::current() const
+{
+    View view;
+    view.caption = game_.caption();
+    view.digits = game_.digits();
+    view.takesInput = game_.running();
+    return view;
+}
+
+View Play::pressKey(std::int32_t key, std::string_view entry)
+{
+    if (key < 0 || key >= static_cast<std::int32_t>(padKeys.size()) || !game_.running())
+        return current();
+    View view;
+    switch (key) {
+    case clearKey:
+        view = current();
+        view.entry = "";
+        break;
+    case backspaceKey:
+        view = current();
+        view.entry = withoutLastCharacter(entry);
+        break;
+    case submitKey:
+        view = submit(entry);
+        break;
+    default:
+        view = current();
+        view.entry = std::string(entry) + std::string(padKeys[static_cast<std::size_t>(key)].caption);
+        break;
+    }
+    view.focus = Focus::History;
+    return view;
+}
+
+// Either way the entry field is emptied, once the box, where there is one, has closed.
+View Play::submit(std::string_view entry)
+{
+    const bool wasRunning = game_.running();
+    auto result = game_.submit(entry);
+    View view = current();
+    view.entry = "";
+    if (auto *rejected = std::get_if<Rejected>(&result)) {
+        view.box = std::move(rejected->message);
+        return view;
+    }
+    auto &scored = std::get<Scored>(result);
+    view.historyLine = std::move(scored.line);
+    if (wasRunning && scored.solved)
+        view.focus = Focus::OffEntry;
+    return view;
+}
+
+View Play::newGame(std::int32_t digits)
+{
+    if (auto refused = game_.start(digits)) {
+        View view = current();
+        view.box = std::move(refused->message);
+        return view;
+    }
+    View view = current();
+    view.entry = "";
+    view.started = true;
+    return view;
+}
+
+View Play::giveUp()
+{
+    std::string line = game_.giveUp();
+    View view = current();
+    if (!line.empty()) {
+        view.historyLine = std::move(line);
+        view.focus = Focus::OffEntry;
+    }
+    return view;
+}
+
+View Play::about() const
+{
+    View view = current();
+    view.box = aboutText();
+    return view;
+}
+
+} // namespace zarn

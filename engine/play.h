@@ -1,0 +1,75 @@
+// What each move of the player does to the window: the entry field, the history, the caption, the
+// checked digit count, whether the game takes input, the message box and where the focus goes.
+// The desktop window and the web page hand it their player's moves and show its answer. It owns
+// what both windows draw of the game: the key pad and the digit counts. Plain values; no Qt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game.h"
+
+namespace zarn {
+
+struct PadKeyText {
+    std::string_view caption;
+    std::string_view spokenName;  // what a screen reader says for it
+};
+
+// Keys 0 to 9 append their digit; the last three edit and submit the entry.
+inline constexpr std::array<PadKeyText, 13> padKeys{{
+    {"0", "数字 0"}, {"1", "数字 1"}, {"2", "数字 2"}, {"3", "数字 3"}, {"4", "数字 4"},
+    {"5", "数字 5"}, {"6", "数字 6"}, {"7", "数字 7"}, {"8", "数字 8"}, {"9", "数字 9"},
+    {"C", "入力を消去"}, {"BS", "一文字消去"}, {"↓", "予想を確定"},
+}};
+enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
+
+// Where the focus goes after a move.
+enum class Focus : std::int32_t {
+    Stays,
+    History,   // as after a key of the pad, which takes no focus itself
+    OffEntry,  // the move locked the entry field: a focus there goes to no control
+};
+
+// What the window shows after a move. The box, where there is one, opens first; what is unset
+// stays as it was.
+struct View {
+    std::optional<std::string> box;
+    std::optional<std::string> entry;        // the entry field's new text
+    bool started = false;                    // a new game: the history is emptied
+    std::optional<std::string> historyLine;  // goes in front of the history, "\r\n" at its end
+    Focus focus = Focus::Stays;
+    std::string caption;
+    std::int32_t digits = defaultDigits;     // the digit count checked in the menu
+    bool takesInput = true;                  // the entry field, the keys and 降参
+};
+
+class Play
+{
+public:
+    // Seeds the run's secrets and opens its first game.
+    explicit Play(Generator::result_type seed);
+
+    // A key of the pad, given the entry as it stands. Digits and BS act on its end.
+    View pressKey(std::int32_t key, std::string_view entry);
+    View submit(std::string_view entry);
+    // A count not in digitCounts starts nothing, and the box says why.
+    View newGame(std::int32_t digits);
+    View newGame() { return newGame(game_.digits()); }
+    View giveUp();
+    View about() const;
+
+    // What the window shows before any move.
+    View current() const;
+
+    // For tests: a known secret.
+    Game &game() { return game_; }
+
+private:
+    Game game_;
+};
+
+} // namespace zarn

@@ -1,0 +1,134 @@
+// What each move of the player shows in the window, whichever window: the entry, the history, the
+// box, the caption and digit count, whether the game takes input, and where the focus goes. Run
+// natively and, on the web, against the page's own build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play.h"
+
+namespace {
+
+using namespace zarn;
+
+// A move in a row of the table: "key K on ENTRY" (K a caption of the pad), "enter ENTRY",
+// "new" or "new N", "give up", "about".
+View move(Play &play, const std::string &what, std::int32_t answer)
+{
+    if (what.starts_with("key ")) {
+        const std::string rest = what.substr(4);
+        const std::size_t on = rest.find(" on ");
+        const std::string caption = rest.substr(0, on);
+        const std::string entry = on == std::string::npos ? "" : rest.substr(on + 4);
+        std::int32_t key = 0;
+        while (key < static_cast<std::int32_t>(padKeys.size()) && padKeys[static_cast<std::size_t>(key)].caption != caption)
+            ++key;
+        return play.pressKey(key, entry);
+    }
+    if (what.starts_with("enter "))
+        return play.submit(what.substr(6));
+    if (what == "give up")
+        return play.giveUp();
+    if (what == "about")
+        return play.about();
+    View view = what == "new" ? play.newGame() : play.newGame(std::stoi(what.substr(4)));
+    if (view.started)
+        play.game().setAnswer(answer);
+    return view;
+}
+
+// A view as the player sees it change: what the move set, then what the window always shows.
+std::string seen(const View &view)
+{
+    std::string text;
+    if (view.box)
+        text += "box \"" + *view.box + "\" ";
+    if (view.entry)
+        text += "entry \"" + *view.entry + "\" ";
+    if (view.started)
+        text += "emptied history ";
+    if (view.historyLine)
+        text += "line \"" + view.historyLine->substr(0, view.historyLine->size() - 2) + "\" ";
+    if (view.focus == Focus::History)
+        text += "focus history ";
+    if (view.focus == Focus::OffEntry)
+        text += "focus off the entry ";
+    return text + "| " + view.caption + ", " + std::to_string(view.digits) + " checked"
+        + (view.takesInput ? "" : ", locked");
+}
+
+struct Moves {
+    const char *name;
+    std::int32_t answer;
+    std::vector<std::string> moves;
+    std::vector<std::string> seen;
+};
+
+void PrintTo(const Moves &moves, std::ostream *out)
+{
+    *out << moves.name;
+}
+
+class Window : public testing::TestWithParam<Moves> {};
+
+TEST_P(Window, ShowsWhatEachMoveDoes)
+{
+    const Moves &row = GetParam();
+    Play play(1);
+    play.game().setAnswer(row.answer);
+    std::vector<std::string> shown;
+    for (const std::string &what : row.moves)
+        shown.push_back(seen(move(play, what, row.answer)));
+    EXPECT_EQ(shown, row.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
+    Moves{"PadDigitsGoAtTheEndAndTheFocusToTheHistory", 123, {"key 1", "key 0 on 1", "key 9 on 10"},
+          {"entry \"1\" focus history | Zarn-4桁, 4 checked", "entry \"10\" focus history | Zarn-4桁, 4 checked",
+           "entry \"109\" focus history | Zarn-4桁, 4 checked"}},
+    Moves{"ClearAndBackspace", 123, {"key C on 12", "key BS on 12", "key BS on ", "key BS on 1😀", "key BS on 1é"},
+          {"entry \"\" focus history | Zarn-4桁, 4 checked", "entry \"1\" focus history | Zarn-4桁, 4 checked",
+           "entry \"\" focus history | Zarn-4桁, 4 checked", "entry \"1\" focus history | Zarn-4桁, 4 checked",
+           "entry \"1\" focus history | Zarn-4桁, 4 checked"}},
+    Moves{"PadSubmitScoresEmptiesAndFocusesTheHistory", 123, {"key ↓ on 1234"},
+          {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" focus history | Zarn-4桁, 4 checked"}},
+    Moves{"PadSubmitOfAShortEntryOpensTheBoxThenFocusesTheHistory", 123, {"key ↓ on 12"},
+          {"box \"4桁の数値を入れてください\" entry \"\" focus history | Zarn-4桁, 4 checked"}},
+    Moves{"EnterScoresAndLeavesTheFocus", 123, {"enter 1234", "enter 12"},
+          {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked",
+           "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked"}},
+    Moves{"AnEntryWithANulIsNotCutAtIt", 123, {"enter " + std::string("012\0", 4), "enter " + std::string("0123\0", 5)},
+          {"box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked",
+           "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked"}},
+    Moves{"SolvingLocksTheGameAndTakesTheFocusOffTheEntry", 123, {"enter 0123", "key 1", "enter 0123", "give up"},
+          {"entry \"\" line \" 1: 0123 - 正解です。\" focus off the entry | Zarn-4桁, 4 checked, locked",
+           "| Zarn-4桁, 4 checked, locked", "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked, locked",
+           "| Zarn-4桁, 4 checked, locked"}},
+    Moves{"SolvingByThePadFocusesTheHistory", 123, {"key ↓ on 0123"},
+          {"entry \"\" line \" 1: 0123 - 正解です。\" focus history | Zarn-4桁, 4 checked, locked"}},
+    Moves{"GivingUpRevealsAndLocks", 42, {"give up", "give up"},
+          {"line \"正解は0042でした。\" focus off the entry | Zarn-4桁, 4 checked, locked", "| Zarn-4桁, 4 checked, locked"}},
+    Moves{"NewGameEmptiesTheEntryAndHistoryAndKeepsTheCount", 123, {"new 5", "enter 12345", "new", "give up"},
+          {"entry \"\" emptied history | Zarn-5桁, 5 checked", "entry \"\" line \" 1: 12345 - 0 ヒット/ 3 ブロー\" | Zarn-5桁, 5 checked",
+           "entry \"\" emptied history | Zarn-5桁, 5 checked", "line \"正解は00123でした。\" focus off the entry | Zarn-5桁, 5 checked, locked"}},
+    Moves{"NewGameUnlocksAnEndedGame", 7, {"new 3", "give up", "new", "key 1"},
+          {"entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は007でした。\" focus off the entry | Zarn-3桁, 3 checked, locked",
+           "entry \"\" emptied history | Zarn-3桁, 3 checked", "entry \"1\" focus history | Zarn-3桁, 3 checked"}},
+    Moves{"NoGameOfACountOutsideTheTable", 123, {"enter 1234", "new 6", "new 0", "enter 4567"},
+          {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked",
+           "box \"no game of 6 digits: a game has 3, 4, 5\" | Zarn-4桁, 4 checked",
+           "box \"no game of 0 digits: a game has 3, 4, 5\" | Zarn-4桁, 4 checked",
+           "entry \"\" line \" 2: 4567 - 0 ヒット/ 0 ブロー\" | Zarn-4桁, 4 checked"}},
+    Moves{"AboutLeavesTheGameAlone", 123, {"about"},
+          {"box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked"}}
+), [](const auto &info) { return info.param.name; });
+
+TEST(Play, TheFirstGameHasTheDefaultCount)
+{
+    Play play(1);
+    EXPECT_EQ(seen(play.current()), "| Zarn-4桁, 4 checked");
+    EXPECT_EQ(defaultDigits, 4);
+}
+
+} // namespace
