@@ -1,5 +1,5 @@
-// The game as the window plays it, over the rules compiled from engine/: what each key, entry
-// and command does, told to the window to show. Every rule, count and text comes from the rules.
+// The game as the window plays it: each move of the player is handed to the window's behaviour,
+// compiled from engine/, and its answer shown. Every rule, count, text and focus comes from there.
 
 // The rules as WebAssembly, or compiled to JavaScript where a browser runs no WebAssembly; only
 // the one it needs is fetched. The WebAssembly comes at the same time as its loader.
@@ -15,119 +15,118 @@ export async function loadRules() {
   return new Rules(await createRules({ wasmBinary }));
 }
 
+// The window's behaviour, compiled from engine/: each move answers with what the window is to
+// show.
 class Rules {
   #module;
 
   constructor(module) {
     this.#module = module;
-    module._zarn_open(Date.now() >>> 0);
   }
 
-  #text(address) {
-    return this.#module.UTF8ToString(address);
-  }
-
-  start(digits) {
-    const caption = this.#module._zarn_start(digits);
-    if (!caption)
-      throw new RangeError(this.#text(this.#module._zarn_said()));
-    return this.#text(caption);
+  #answer(address) {
+    return JSON.parse(this.#module.UTF8ToString(address));
   }
 
   // An entry of any length and script goes in whole, NULs included.
-  submit(entry) {
+  #withEntry(entry, call) {
     const module = this.#module;
     const size = module.lengthBytesUTF8(entry);
     const address = module._malloc(size + 1);
     try {
       module.stringToUTF8(entry, address, size + 1);
-      const outcome = module._zarn_submit(address, size);
-      return { accepted: outcome > 0, solved: outcome === 2, text: this.#text(module._zarn_said()) };
+      return this.#answer(call(address, size));
     } finally {
       module._free(address);
     }
   }
 
+  open(seed) {
+    return this.#answer(this.#module._zarn_open(seed));
+  }
+
+  pressKey(index, entry) {
+    return this.#withEntry(entry, (address, size) => this.#module._zarn_press_key(index, address, size));
+  }
+
+  submit(entry) {
+    return this.#withEntry(entry, (address, size) => this.#module._zarn_submit(address, size));
+  }
+
+  newGame(digits) {
+    return this.#answer(this.#module._zarn_new_game(digits));
+  }
+
   giveUp() {
-    return this.#text(this.#module._zarn_give_up());
+    return this.#answer(this.#module._zarn_give_up());
   }
 
   about() {
-    return this.#text(this.#module._zarn_about());
-  }
-
-  get digits() {
-    return this.#module._zarn_digits();
+    return this.#answer(this.#module._zarn_about());
   }
 }
 
-const clearKey = 10;
-const backspaceKey = 11;
-const submitKey = 12;
-
+// The player's moves, handed to the rules, and their answers shown in the window.
 export class Game {
   #rules;
   #window;
+  #firstDigits;
+  #digits;
 
   constructor(rules, window) {
     this.#rules = rules;
     this.#window = window;
-    this.#start(rules.digits);
+    this.#firstDigits = this.#show(rules.open(Date.now() >>> 0)).digits;
   }
 
   // Drops the game under way, whatever its state. The caption is said: the focus stays inside the
   // same window, so a reader has no other reason to tell the player of the new count.
-  newGame(digits = this.#rules.digits) {
-    this.#window.say(this.#start(digits));
+  newGame(digits = this.#digits) {
+    const view = this.#show(this.#rules.newGame(digits));
+    if (view.started)
+      this.#window.say(view.caption);
   }
 
-  #start(digits) {
-    const caption = this.#rules.start(digits);
-    this.#window.entry = '';
-    this.#window.clearHistory();
-    this.#window.lock(false);
-    this.#window.caption = caption;
-    this.#window.digits = digits;
-    return caption;
+  // A new start after the window has closed, as the program started anew.
+  again() {
+    this.newGame(this.#firstDigits);
   }
 
-  // A key of the pad: digits and BS act on the end of the entry, wherever its caret is.
   pressKey(index) {
-    const window = this.#window;
-    if (index === clearKey) {
-      window.entry = '';
-    } else if (index === backspaceKey) {
-      window.entry = Array.from(window.entry).slice(0, -1).join('');
-    } else if (index === submitKey) {
-      this.submit();
-    } else {
-      window.entry += String(index);
-    }
-    window.focusHistory();
+    this.#show(this.#rules.pressKey(index, this.#window.entry));
   }
 
-  // Either way the entry field is empty afterwards; a rejection's box opens first.
   submit() {
-    const result = this.#rules.submit(this.#window.entry);
-    if (!result.accepted)
-      this.#window.showMessage(result.text);
-    this.#window.entry = '';
-    if (!result.accepted)
-      return;
-    if (result.solved)
-      this.#window.lock(true);
-    this.#window.putInFrontOfHistory(result.text);
+    this.#show(this.#rules.submit(this.#window.entry));
   }
 
   giveUp() {
-    const line = this.#rules.giveUp();
-    if (!line)
-      return;
-    this.#window.putInFrontOfHistory(line);
-    this.#window.lock(true);
+    this.#show(this.#rules.giveUp());
   }
 
   about() {
-    this.#window.showMessage(this.#rules.about());
+    this.#show(this.#rules.about());
+  }
+
+  // The box first: what the move answers shows once it has closed.
+  #show(view) {
+    const window = this.#window;
+    if (view.box !== undefined)
+      window.showMessage(view.box);
+    if (view.entry !== undefined)
+      window.entry = view.entry;
+    if (view.started)
+      window.clearHistory();
+    if (view.line !== undefined)
+      window.putInFrontOfHistory(view.line);
+    if (view.focus === 'off-entry')
+      window.leaveEntry();
+    window.lock(!view.takesInput);
+    window.caption = view.caption;
+    window.digits = view.digits;
+    if (view.focus === 'history')
+      window.focusHistory();
+    this.#digits = view.digits;
+    return view;
   }
 }

@@ -1,79 +1,105 @@
-// The page's way into the rules: a few plain C functions over one game, called from game.js.
-// Texts go out as UTF-8 held until the next call; an entry comes in with its length, so that a
-// pasted NUL is a character like any other.
+// The page's way into the window's behaviour: a few plain C functions over one run of games,
+// called from game.js. Each move answers with what the window is to show, as JSON held until the
+// next call; an entry comes in with its length, so that a pasted NUL is a character like any
+// other.
 #include <emscripten/emscripten.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "game.h"
+#include "play.h"
 
 namespace {
 
-std::optional<zarn::Game> game;
-std::string said;
+std::optional<zarn::Play> play;
+std::string answer;
 
-const char *say(std::string text)
+void quote(std::string_view text)
 {
-    said = std::move(text);
-    return said.c_str();
+    answer += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            answer += '\\';
+            answer += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            answer += "\\u00";
+            answer += "0123456789abcdef"[c >> 4];
+            answer += "0123456789abcdef"[c & 0xF];
+        } else {
+            answer += c;
+        }
+    }
+    answer += '"';
+}
+
+void field(const char *name, const std::optional<std::string> &text)
+{
+    if (!text)
+        return;
+    answer += ",\"";
+    answer += name;
+    answer += "\":";
+    quote(*text);
+}
+
+const char *answerWith(const zarn::View &view)
+{
+    static constexpr const char *focus[] = {"stays", "history", "off-entry"};
+    answer = "{\"caption\":";
+    quote(view.caption);
+    answer += ",\"digits\":" + std::to_string(view.digits);
+    answer += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
+    answer += view.started ? ",\"started\":true" : ",\"started\":false";
+    answer += ",\"focus\":\"";
+    answer += focus[static_cast<int>(view.focus)];
+    answer += '"';
+    field("box", view.box);
+    field("entry", view.entry);
+    field("line", view.historyLine);
+    answer += '}';
+    return answer.c_str();
+}
+
+std::string_view entryOf(const char *entry, int length)
+{
+    return {entry, static_cast<std::size_t>(length)};
 }
 
 } // namespace
 
 extern "C" {
 
-// Seeds the run's games; the page seeds it from its clock, and starts the first game.
-EMSCRIPTEN_KEEPALIVE void zarn_open(unsigned seed)
+// Seeds the run's games, the page from its clock, and opens the first; gives what it shows.
+EMSCRIPTEN_KEEPALIVE const char *zarn_open(unsigned seed)
 {
-    game.emplace(seed);
+    play.emplace(seed);
+    return answerWith(play->current());
 }
 
-// A new game of `digits` digits; gives the caption, or null where there is no game of that many
-// digits, and zarn_said() the reason.
-EMSCRIPTEN_KEEPALIVE const char *zarn_start(int digits)
+EMSCRIPTEN_KEEPALIVE const char *zarn_press_key(int key, const char *entry, int length)
 {
-    if (const auto refused = game->start(digits)) {
-        say(refused->message);
-        return nullptr;
-    }
-    return say(game->caption());
+    return answerWith(play->pressKey(key, entryOf(entry, length)));
 }
 
-// 0: rejected, 1: scored, 2: scored and solved; zarn_said() is the box's message or the line.
-EMSCRIPTEN_KEEPALIVE int zarn_submit(const char *entry, int length)
+EMSCRIPTEN_KEEPALIVE const char *zarn_submit(const char *entry, int length)
 {
-    const auto result = game->submit(std::string_view(entry, static_cast<std::size_t>(length)));
-    if (const auto *rejected = std::get_if<zarn::Rejected>(&result)) {
-        say(rejected->message);
-        return 0;
-    }
-    const auto &scored = std::get<zarn::Scored>(result);
-    say(scored.line);
-    return scored.solved ? 2 : 1;
+    return answerWith(play->submit(entryOf(entry, length)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char *zarn_said()
+EMSCRIPTEN_KEEPALIVE const char *zarn_new_game(int digits)
 {
-    return said.c_str();
+    return answerWith(play->newGame(digits));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_give_up()
 {
-    return say(game->giveUp());
-}
-
-// The game's digit count; before the first game, the first game's.
-EMSCRIPTEN_KEEPALIVE int zarn_digits()
-{
-    return game->digits();
+    return answerWith(play->giveUp());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_about()
 {
-    return say(zarn::aboutText());
+    return answerWith(play->about());
 }
 
 }

@@ -47,7 +47,7 @@ try {
     about: () => game.about(),
     exit: () => window_.close(),
     again: () => {
-      game.newGame(4);
+      game.again();
       window_.reopen();
     },
   };

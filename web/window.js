@@ -101,10 +101,14 @@ export class Window {
     setTimeout(() => spoken.remove(), readOutWithin);
   }
 
+  // A focus in the entry field goes to no control.
+  leaveEntry() {
+    if (document.activeElement === this.#entry)
+      this.#entry.blur();
+  }
+
   // An ended game takes no entry, no key and no giving up; the keys keep their look.
   lock(over) {
-    if (over && document.activeElement === this.#entry)
-      this.#entry.blur();
     this.#entry.disabled = over;
     for (const key of this.#keys)
       key.disabled = over;
