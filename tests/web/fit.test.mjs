@@ -89,8 +89,32 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
     await game.page.tap('#pButtons > :nth-child(8)');
     assert.equal((await game.read()).entry, '77');
     assert.equal(await game.page.evaluate(() => visualViewport.scale), 1);
+    // Chromium's emulation never zooms on a double tap; a phone's browser does, unless the key or
+    // a box around it takes no double tap.
+    const zooming = await game.page.evaluate(() => [...document.querySelectorAll('#pButtons > button')]
+      .filter((key) => {
+        for (let box = key; box; box = box.parentElement) {
+          if (getComputedStyle(box).touchAction === 'manipulation')
+            return false;
+        }
+        return true;
+      }).map((key) => key.textContent));
+    assert.deepEqual(zooming, [], 'a quick double tap on these keys would zoom the page');
     const viewport = await game.page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
     assert.doesNotMatch(viewport, /user-scalable|maximum-scale/, 'the player\'s pinch zoom is taken away');
+  } finally {
+    await game.close();
+  }
+});
+
+test('a tap in the entry field brings up the phone\'s numeric keyboard', async () => {
+  const game = await Game.open(browser);
+  try {
+    const asked = await game.page.evaluate(() => {
+      const entry = document.getElementById('txtRes');
+      return [entry.inputMode, entry.enterKeyHint, entry.type];
+    });
+    assert.deepEqual(asked, ['numeric', 'done', 'text'], 'the keyboard the entry field asks for');
   } finally {
     await game.close();
   }
