@@ -17,7 +17,7 @@ class FormBench
 public:
     FormBench()
     {
-        form.game.setAnswer(1234);
+        form.play.game().setAnswer(1234);
         form.show();
         QCoreApplication::processEvents();
     }
@@ -28,7 +28,6 @@ public:
         for (std::int32_t turn = lines; turn >= 1; --turn)
             text += zarn::historyLine(turn, 5678, {0, 0}, 4);
         form.memRes->setPlainText(QString::fromStdString(text));
-        form.turn = lines;
         QCoreApplication::processEvents();
     }
 
@@ -36,7 +35,6 @@ public:
     {
         form.txtRes->setText("5678");
         form.chkGame();
-        form.txtRes->clear();
         QCoreApplication::processEvents();
     }
 
@@ -46,7 +44,6 @@ public:
         QTextCursor newest(form.memRes->document());
         newest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
         newest.removeSelectedText();
-        --form.turn;
     }
 
     void newGame()
