@@ -8,7 +8,8 @@ if [ -z "${ZARN_READER_BUS:-}" ]; then
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-trap 'kill $launcher 2>/dev/null' EXIT
+# The launcher may have gone already; its going is no failure of the command's.
+trap 'kill $launcher 2>/dev/null || true' EXIT
 status() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$1" variant:boolean:true >/dev/null
