@@ -110,9 +110,10 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
 test('a tap in the entry field brings up the phone\'s numeric keyboard', async () => {
   const game = await Game.open(browser);
   try {
+    // As attributes: WebKitGTK reads no enterkeyhint, which a phone's WebKit does.
     const asked = await game.page.evaluate(() => {
       const entry = document.getElementById('txtRes');
-      return [entry.inputMode, entry.enterKeyHint, entry.type];
+      return [entry.getAttribute('inputmode'), entry.getAttribute('enterkeyhint'), entry.type];
     });
     assert.deepEqual(asked, ['numeric', 'done', 'text'], 'the keyboard the entry field asks for');
   } finally {
