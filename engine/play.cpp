@@ -39,24 +39,13 @@ View Play::pressKey(std::int32_t key, std::string_view entry)
 {
     if (key < 0 || key >= static_cast<std::int32_t>(padKeys.size()) || !game_.running())
         return current();
-    View view;
-    switch (key) {
-    case clearKey:
-        view = current();
+    View view = key == submitKey ? submit(entry) : current();
+    if (key == clearKey)
         view.entry = "";
-        break;
-    case backspaceKey:
-        view = current();
+    else if (key == backspaceKey)
         view.entry = withoutLastCharacter(entry);
-        break;
-    case submitKey:
-        view = submit(entry);
-        break;
-    default:
-        view = current();
+    else if (key != submitKey)
         view.entry = std::string(entry) + std::string(padKeys[static_cast<std::size_t>(key)].caption);
-        break;
-    }
     view.focus = Focus::History;
     return view;
 }
@@ -64,7 +53,6 @@ View Play::pressKey(std::int32_t key, std::string_view entry)
 // Either way the entry field is emptied, once the box, where there is one, has closed.
 View Play::submit(std::string_view entry)
 {
-    const bool wasRunning = game_.running();
     auto result = game_.submit(entry);
     View view = current();
     view.entry = "";
@@ -74,7 +62,7 @@ View Play::submit(std::string_view entry)
     }
     auto &scored = std::get<Scored>(result);
     view.historyLine = std::move(scored.line);
-    if (wasRunning && scored.solved)
+    if (scored.solved)
         view.focus = Focus::OffEntry;
     return view;
 }
