@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { browserName, launchBrowser } from './harness/browsers.mjs';
+import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { Game } from './harness/game.mjs';
 import { drawn, readPng, region } from './harness/pixels.mjs';
 
@@ -106,6 +106,20 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
     await game.close();
   }
 });
+
+test('the window is fitted again when the browser\'s window changes size',
+  { skip: browserName === 'webkit' && 'WebKit\'s driver sizes a window only as it opens' }, async () => {
+    const game = await Game.open(browser, { screen: screens['a desktop'] });
+    try {
+      const scale = () => game.page.evaluate(() => Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')));
+      await game.page.setScreen(screens['a narrow window']);
+      await waitUntil(async () => (await scale()) < 1, { what: 'the window to shrink to the narrow window' });
+      await game.page.setScreen(screens['a desktop']);
+      await waitUntil(async () => (await scale()) === 1, { what: 'the window back at its own size' });
+    } finally {
+      await game.close();
+    }
+  });
 
 test('a tap in the entry field brings up the phone\'s numeric keyboard', async () => {
   const game = await Game.open(browser);

@@ -57,6 +57,10 @@ for (const [road, submit] of Object.entries(roads)) {
 test('the key pad edits the end of the entry, never takes the focus, and hands it to the history', () => play(async (game) => {
   await game.type('12');
   await game.press('Home');
+  await game.page.evaluate(() => {
+    window.zarnFocused = [];
+    document.addEventListener('focusin', (event) => window.zarnFocused.push(event.target.id || event.target.textContent));
+  });
   const steps = [['3', '123'], ['BS', '12'], ['BS', '1'], ['BS', ''], ['BS', ''], ['5', '5'], ['C', ''], ['C', '']];
   for (const [caption, entry] of steps) {
     await game.pressKey(caption);
@@ -66,6 +70,22 @@ test('the key pad edits the end of the entry, never takes the focus, and hands i
   }
   await game.type('9');
   assert.equal((await game.read()).entry, '', 'typing went into the history');
+  const focused = await game.page.evaluate(() => window.zarnFocused.filter((name) => name !== 'memRes'));
+  assert.deepEqual(focused, [], 'the focus went through these keys');
+}));
+
+// An input method takes Enter to end its composition, or gives it as key 229 before it knows.
+test('an input method\'s Enter submits nothing', () => play(async (game) => {
+  await game.type('1234');
+  await game.page.evaluate(() => {
+    const entry = document.getElementById('txtRes');
+    for (const init of [{ isComposing: true }, { keyCode: 229 }]) {
+      for (const type of ['keydown', 'keyup'])
+        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true, ...init }));
+    }
+  });
+  const seen = await game.read();
+  assert.deepEqual([seen.history.length, seen.box, seen.entry], [0, null, '1234']);
 }));
 
 // Pasted: any length, a NUL, full-width digits, a character beyond the BMP.
