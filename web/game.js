@@ -53,8 +53,9 @@ class Rules {
     return this.#withEntry(entry, (address, size) => this.#module._zarn_submit(address, size));
   }
 
+  // Without a count, at the same count as the last game.
   newGame(digits) {
-    return this.#answer(this.#module._zarn_new_game(digits));
+    return this.#answer(digits === undefined ? this.#module._zarn_new_game_again() : this.#module._zarn_new_game(digits));
   }
 
   giveUp() {
@@ -71,7 +72,6 @@ export class Game {
   #rules;
   #window;
   #firstDigits;
-  #digits;
 
   constructor(rules, window) {
     this.#rules = rules;
@@ -81,7 +81,7 @@ export class Game {
 
   // Drops the game under way, whatever its state. The caption is said: the focus stays inside the
   // same window, so a reader has no other reason to tell the player of the new count.
-  newGame(digits = this.#digits) {
+  newGame(digits) {
     const view = this.#show(this.#rules.newGame(digits));
     if (view.started)
       this.#window.say(view.caption);
@@ -126,7 +126,6 @@ export class Game {
     window.digits = view.digits;
     if (view.focus === 'history')
       window.focusHistory();
-    this.#digits = view.digits;
     return view;
   }
 }

@@ -92,6 +92,12 @@ EMSCRIPTEN_KEEPALIVE const char *zarn_new_game(int digits)
     return answerWith(play->newGame(digits));
 }
 
+// A new game of the same count as the last.
+EMSCRIPTEN_KEEPALIVE const char *zarn_new_game_again()
+{
+    return answerWith(play->newGame());
+}
+
 EMSCRIPTEN_KEEPALIVE const char *zarn_give_up()
 {
     return answerWith(play->giveUp());
