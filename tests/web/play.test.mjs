@@ -29,6 +29,8 @@ async function play(moves, options = {}) {
   }
 }
 
+// Each road, and where it leaves the focus once the game is solved: off the locked field, or on
+// the history, where the pad puts it.
 const roads = {
   'typed and Enter': (game, entry) => game.guess(entry),
   'key pad and ↓': async (game, entry) => {
@@ -49,6 +51,7 @@ for (const [road, submit] of Object.entries(roads)) {
     seen = await game.read();
     assert.deepEqual(seen.history.slice(0, 2), [` 2: ${secret} - 正解です。`, seen.history[1]]);
     assert.equal(seen.locked, true, 'the entry field still takes guesses');
+    assert.equal(seen.focus, road === 'key pad and ↓' ? 'memRes' : 'body', 'the focus once the game is solved');
     assert.equal(seen.entry, '');
     assert.deepEqual(seen.heard, seen.history.slice(0, 2).reverse().map((line) => line.trim()), 'what a screen reader heard');
   }));
