@@ -98,4 +98,34 @@ View Play::about() const
     return view;
 }
 
+View Play::exit() const
+{
+    View view = current();
+    view.closes = true;
+    return view;
+}
+
+View Play::choose(std::int32_t item)
+{
+    if (item < 0 || item >= static_cast<std::int32_t>(menuItems.size()))
+        return current();
+    const MenuItem &chosen = menuItems[static_cast<std::size_t>(item)];
+    switch (chosen.command) {
+    case Command::NewGame:
+        return newGame();
+    case Command::GiveUp:
+        return giveUp();
+    case Command::Exit:
+        return exit();
+    case Command::DigitCount:
+        return newGame(chosen.digits);
+    case Command::About:
+        return about();
+    case Command::OpensMenu:
+    case Command::Separator:
+        break;
+    }
+    return current();
+}
+
 } // namespace zarn

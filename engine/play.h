@@ -1,7 +1,8 @@
 // What each move of the player does to the window: the entry field, the history, the caption, the
 // checked digit count, whether the game takes input, the message box and where the focus goes.
 // The desktop window and the web page hand it their player's moves and show its answer. It owns
-// what both windows draw of the game: the key pad and the digit counts. Plain values; no Qt.
+// what both windows draw of the game: the key pad, the menus and the digit counts. Plain values;
+// no Qt.
 #pragma once
 
 #include <array>
@@ -27,6 +28,33 @@ inline constexpr std::array<PadKeyText, 13> padKeys{{
 }};
 enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 
+// What choosing a menu item does.
+enum class Command : std::int32_t { OpensMenu, Separator, NewGame, GiveUp, Exit, DigitCount, About };
+
+struct MenuItem {
+    std::string_view name;     // the control's name in both windows
+    std::int32_t depth;        // 0 on the menu bar; the deeper items after an item are its menu
+    std::string_view caption;  // shown with its access key after it: "ゲーム(G)"
+    char accessKey;
+    Command command;
+    std::int32_t digits = 0;   // a DigitCount item's count
+};
+
+// The menu bar, depth first.
+inline constexpr std::array<MenuItem, 11> menuItems{{
+    {"K1", 0, "ゲーム", 'G', Command::OpensMenu},
+    {"menNew", 1, "新ゲーム", 'N', Command::NewGame},
+    {"menDrop", 1, "降参", 'D', Command::GiveUp},
+    {"N1", 1, "", 0, Command::Separator},
+    {"menExit", 1, "終了", 'X', Command::Exit},
+    {"K2", 0, "設定", 'S', Command::OpensMenu},
+    {"KP1", 1, "桁数", 'P', Command::OpensMenu},
+    {"menK3", 2, "３桁", '3', Command::DigitCount, 3},
+    {"menK4", 2, "４桁", '4', Command::DigitCount, 4},
+    {"menK5", 2, "５桁", '5', Command::DigitCount, 5},
+    {"KA1", 0, "バージョン情報", 'A', Command::About},
+}};
+
 // Where the focus goes after a move.
 enum class Focus : std::int32_t {
     Stays,
@@ -45,6 +73,7 @@ struct View {
     std::string caption;
     std::int32_t digits = defaultDigits;     // the digit count checked in the menu
     bool takesInput = true;                  // the entry field, the keys and 降参
+    bool closes = false;                     // the window goes, and with the desktop's the program
 };
 
 class Play
@@ -61,6 +90,9 @@ public:
     View newGame() { return newGame(game_.digits()); }
     View giveUp();
     View about() const;
+    View exit() const;
+    // A menu item of menuItems, by its place there; an item that opens a menu does nothing.
+    View choose(std::int32_t item);
 
     // What the window shows before any move.
     View current() const;

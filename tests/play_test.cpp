@@ -12,8 +12,17 @@ namespace {
 
 using namespace zarn;
 
+// A menu item's place in the table, by its name; past the end for a name not there.
+std::int32_t menuItem(const std::string &name)
+{
+    std::int32_t item = 0;
+    while (item < static_cast<std::int32_t>(menuItems.size()) && menuItems[static_cast<std::size_t>(item)].name != name)
+        ++item;
+    return item;
+}
+
 // A move in a row of the table: "key K on ENTRY" (K a caption of the pad), "enter ENTRY",
-// "new" or "new N", "give up", "about".
+// "new" or "new N", "give up", "about", "exit", "choose ITEM" (an item of the menus by its name).
 View move(Play &play, const std::string &what, std::int32_t answer)
 {
     if (what.starts_with("key ")) {
@@ -32,7 +41,11 @@ View move(Play &play, const std::string &what, std::int32_t answer)
         return play.giveUp();
     if (what == "about")
         return play.about();
-    View view = what == "new" ? play.newGame() : play.newGame(std::stoi(what.substr(4)));
+    if (what == "exit")
+        return play.exit();
+    View view = what.starts_with("choose ") ? play.choose(menuItem(what.substr(7)))
+        : what == "new"                     ? play.newGame()
+                                            : play.newGame(std::stoi(what.substr(4)));
     if (view.started)
         play.game().setAnswer(answer);
     return view;
@@ -55,7 +68,7 @@ std::string seen(const View &view)
     if (view.focus == Focus::OffEntry)
         text += "focus off the entry ";
     return text + "| " + view.caption + ", " + std::to_string(view.digits) + " checked"
-        + (view.takesInput ? "" : ", locked");
+        + (view.takesInput ? "" : ", locked") + (view.closes ? ", window closed" : "");
 }
 
 struct Moves {
@@ -121,8 +134,38 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
            "box \"no game of 0 digits: a game has 3, 4, 5\" | Zarn-4桁, 4 checked",
            "entry \"\" line \" 2: 4567 - 0 ヒット/ 0 ブロー\" | Zarn-4桁, 4 checked"}},
     Moves{"AboutLeavesTheGameAlone", 123, {"about"},
-          {"box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked"}}
+          {"box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked"}},
+    Moves{"ExitClosesTheWindowAndLeavesTheGameAlone", 123, {"enter 1234", "exit"},
+          {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked, window closed"}},
+    Moves{"EachMenuItemDoesItsCommand", 77, {"choose menK5", "choose menK3", "choose menNew", "choose menDrop", "choose menK4",
+                                             "choose KA1", "choose menExit"},
+          {"entry \"\" emptied history | Zarn-5桁, 5 checked", "entry \"\" emptied history | Zarn-3桁, 3 checked",
+           "entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は077でした。\" focus off the entry | Zarn-3桁, 3 checked, locked",
+           "entry \"\" emptied history | Zarn-4桁, 4 checked",
+           "box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked",
+           "| Zarn-4桁, 4 checked, window closed"}},
+    Moves{"ItemsThatOpenAMenuOrSeparateDoNothing", 123, {"choose K1", "choose K2", "choose KP1", "choose N1", "choose nothing"},
+          {"| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked",
+           "| Zarn-4桁, 4 checked"}}
 ), [](const auto &info) { return info.param.name; });
+
+TEST(Play, AnItemOutsideTheMenusDoesNothing)
+{
+    Play play(1);
+    for (const std::int32_t item : {-1, static_cast<std::int32_t>(menuItems.size()), 1 << 30})
+        EXPECT_EQ(seen(play.choose(item)), "| Zarn-4桁, 4 checked") << "item " << item;
+}
+
+// Each digit count has its item in 設定 > 桁数, in order, and no other item starts a game of a count.
+TEST(Play, TheDigitCountItemsAreTheDigitCounts)
+{
+    std::vector<std::int32_t> items;
+    for (const MenuItem &item : menuItems) {
+        if (item.command == Command::DigitCount)
+            items.push_back(item.digits);
+    }
+    EXPECT_EQ(items, std::vector<std::int32_t>(digitCounts.begin(), digitCounts.end()));
+}
 
 TEST(Play, TheFirstGameHasTheDefaultCount)
 {

@@ -153,40 +153,62 @@ TForm1::TForm1(QWidget *parent)
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName("MainMenu1");
-    K1 = MainMenu1->addMenu("ゲーム(&G)");
-    menNew = K1->addAction("新ゲーム(&N)");
-    menDrop = K1->addAction("降参(&D)");
-    N1 = K1->addSeparator();
-    menExit = K1->addAction("終了(&X)");
-    K2 = MainMenu1->addMenu("設定(&S)");
-    KP1 = K2->addMenu("桁数(&P)");
-    auto *digitCounts = new QActionGroup(this);
-    menK3 = digitCounts->addAction("３桁(&3)");
-    menK4 = digitCounts->addAction("４桁(&4)");
-    menK5 = digitCounts->addAction("５桁(&5)");
-    for (QAction *item : digitCounts->actions()) {
-        item->setCheckable(true);
-        KP1->addAction(item);
-    }
-    menK4->setChecked(true);
-    KA1 = MainMenu1->addAction("バージョン情報(&A)");
-
+    buildMenus();
     connect(Button1, &QPushButton::clicked, this, &TForm1::newGame);
-    connect(menNew, &QAction::triggered, this, &TForm1::newGame);
-    connect(menDrop, &QAction::triggered, this, &TForm1::menDropClick);
-    connect(menExit, &QAction::triggered, this, &TForm1::menExitClick);
-    connect(digitCounts, &QActionGroup::triggered, this, &TForm1::menKetaClick);
-    connect(KA1, &QAction::triggered, this, &TForm1::KA1Click);
-
-    const std::pair<QObject *, const char *> names[] = {
-        {K1, "K1"}, {menNew, "menNew"}, {menDrop, "menDrop"}, {N1, "N1"}, {menExit, "menExit"},
-        {K2, "K2"}, {KP1, "KP1"}, {menK3, "menK3"}, {menK4, "menK4"}, {menK5, "menK5"}, {KA1, "KA1"},
-    };
-    for (const auto &[object, name] : names)
-        object->setObjectName(name);
 
     FormCreate();
     txtRes->setFocus();
+}
+
+// The menu bar from the engine's table, each command to its handler; the digit counts are one
+// exclusive group. An item remembers its place in the table.
+void TForm1::buildMenus()
+{
+    digitCountItems = new QActionGroup(this);
+    connect(digitCountItems, &QActionGroup::triggered, this, &TForm1::menKetaClick);
+    std::array<QWidget *, 3> filling{MainMenu1};  // the menu being filled at each depth
+    for (std::size_t i = 0; i < zarn::menuItems.size(); ++i) {
+        const zarn::MenuItem &item = zarn::menuItems[i];
+        QWidget *menu = filling[std::size_t(item.depth)];
+        const QString name = QString::fromUtf8(item.name.data(), qsizetype(item.name.size()));
+        const QString caption = item.caption.empty() ? QString()
+            : QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()))
+                + QStringLiteral("(&%1)").arg(QChar(item.accessKey));
+        if (item.command == zarn::Command::OpensMenu) {
+            auto *opened = new QMenu(caption, menu);
+            opened->setObjectName(name);
+            menu->addAction(opened->menuAction());
+            filling[std::size_t(item.depth + 1)] = opened;
+            continue;
+        }
+        auto *action = new QAction(caption, menu);
+        action->setSeparator(item.command == zarn::Command::Separator);
+        action->setObjectName(name);
+        action->setData(int(i));
+        menu->addAction(action);
+        switch (item.command) {
+        case zarn::Command::NewGame:
+            connect(action, &QAction::triggered, this, &TForm1::newGame);
+            break;
+        case zarn::Command::GiveUp:
+            menDrop = action;
+            connect(action, &QAction::triggered, this, &TForm1::menDropClick);
+            break;
+        case zarn::Command::Exit:
+            connect(action, &QAction::triggered, this, &TForm1::menExitClick);
+            break;
+        case zarn::Command::DigitCount:
+            action->setCheckable(true);
+            digitCountItems->addAction(action);
+            break;
+        case zarn::Command::About:
+            connect(action, &QAction::triggered, this, &TForm1::KA1Click);
+            break;
+        case zarn::Command::OpensMenu:
+        case zarn::Command::Separator:
+            break;
+        }
+    }
 }
 
 void TForm1::setMessageBox(MessageBox box)
@@ -262,9 +284,7 @@ void TForm1::chkGame()
 // The group has already moved the mark to `item`; an item that was marked stays marked.
 void TForm1::menKetaClick(QAction *item)
 {
-    const auto items = digitItems();
-    const auto index = std::find(items.begin(), items.end(), item) - items.begin();
-    showAnswer(play.newGame(zarn::digitCounts[static_cast<std::size_t>(index)]));
+    showAnswer(play.choose(item->data().toInt()));
 }
 
 void TForm1::newGame()
@@ -277,20 +297,14 @@ void TForm1::menDropClick()
     showAnswer(play.giveUp());
 }
 
-// Like closing the window: the loop ends once this handler has returned.
 void TForm1::menExitClick()
 {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    showAnswer(play.exit());
 }
 
 void TForm1::KA1Click()
 {
     showAnswer(play.about());
-}
-
-std::array<QAction *, zarn::digitCounts.size()> TForm1::digitItems() const
-{
-    return {menK3, menK4, menK5};
 }
 
 // The box first: what it answers shows once it has closed.
@@ -311,11 +325,15 @@ void TForm1::showAnswer(const zarn::View &view)
     pButtons->setEnabled(view.takesInput);
     menDrop->setEnabled(view.takesInput);
     setWindowTitle(QString::fromStdString(view.caption));
-    const auto items = digitItems();
-    const auto count = std::find(zarn::digitCounts.begin(), zarn::digitCounts.end(), view.digits);
-    items[static_cast<std::size_t>(count - zarn::digitCounts.begin())]->setChecked(true);
+    for (QAction *item : digitCountItems->actions()) {
+        if (zarn::menuItems[std::size_t(item->data().toInt())].digits == view.digits)
+            item->setChecked(true);
+    }
     if (view.focus == zarn::Focus::History)
         memRes->setFocus();
+    // Like closing the window: the loop ends once this handler has returned.
+    if (view.closes)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 // Inserting at the start costs the same however long the history grows.

@@ -11,9 +11,9 @@
 
 class Announcer;
 class QAction;
+class QActionGroup;
 class QKeyEvent;
 class QLineEdit;
-class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildMenus();
     void FormCreate();
     void btnKeysClick();
     void txtResKeyUp(const QKeyEvent *event);
@@ -50,7 +51,6 @@ private:
     void menDropClick();
     void menExitClick();
     void KA1Click();
-    std::array<QAction *, zarn::digitCounts.size()> digitItems() const;
     void showAnswer(const zarn::View &view);
     void putInFrontOfHistory(const std::string &line);
 
@@ -59,17 +59,8 @@ private:
     QPlainTextEdit *memRes;
     QPushButton *Button1;
     QMenuBar *MainMenu1;
-    QMenu *K1;
-    QAction *menNew;
-    QAction *menDrop;
-    QAction *N1;
-    QAction *menExit;
-    QMenu *K2;
-    QMenu *KP1;
-    QAction *menK3;
-    QAction *menK4;
-    QAction *menK5;
-    QAction *KA1;
+    QAction *menDrop = nullptr;
+    QActionGroup *digitCountItems;
     Announcer *announcer;
     std::array<QPushButton *, 13> btnKeys{};
     zarn::Play play;

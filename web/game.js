@@ -58,12 +58,8 @@ class Rules {
     return this.#answer(digits === undefined ? this.#module._zarn_new_game_again() : this.#module._zarn_new_game(digits));
   }
 
-  giveUp() {
-    return this.#answer(this.#module._zarn_give_up());
-  }
-
-  about() {
-    return this.#answer(this.#module._zarn_about());
+  choose(item) {
+    return this.#answer(this.#module._zarn_choose(item));
   }
 }
 
@@ -79,12 +75,9 @@ export class Game {
     this.#firstDigits = this.#show(rules.open(Date.now() >>> 0)).digits;
   }
 
-  // Drops the game under way, whatever its state. The caption is said: the focus stays inside the
-  // same window, so a reader has no other reason to tell the player of the new count.
+  // Drops the game under way, whatever its state.
   newGame(digits) {
-    const view = this.#show(this.#rules.newGame(digits));
-    if (view.started)
-      this.#window.say(view.caption);
+    this.#show(this.#rules.newGame(digits));
   }
 
   // A new start after the window has closed, as the program started anew.
@@ -100,12 +93,9 @@ export class Game {
     this.#show(this.#rules.submit(this.#window.entry));
   }
 
-  giveUp() {
-    this.#show(this.#rules.giveUp());
-  }
-
-  about() {
-    this.#show(this.#rules.about());
+  // A menu item, by its place in the engine's table.
+  choose(item) {
+    this.#show(this.#rules.choose(item));
   }
 
   // The box first: what the move answers shows once it has closed.
@@ -115,8 +105,12 @@ export class Game {
       window.showMessage(view.box);
     if (view.entry !== undefined)
       window.entry = view.entry;
-    if (view.started)
+    // The caption is said on a new game: the focus stays inside the same window, so a reader has
+    // no other reason to tell the player of the new count.
+    if (view.started) {
       window.clearHistory();
+      window.say(view.caption);
+    }
     if (view.line !== undefined)
       window.putInFrontOfHistory(view.line);
     if (view.focus === 'off-entry')
@@ -126,6 +120,8 @@ export class Game {
     window.digits = view.digits;
     if (view.focus === 'history')
       window.focusHistory();
+    if (view.closes)
+      window.close();
     return view;
   }
 }

@@ -51,6 +51,7 @@ const char *answerWith(const zarn::View &view)
     answer += ",\"digits\":" + std::to_string(view.digits);
     answer += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
     answer += view.started ? ",\"started\":true" : ",\"started\":false";
+    answer += view.closes ? ",\"closes\":true" : ",\"closes\":false";
     answer += ",\"focus\":\"";
     answer += focus[static_cast<int>(view.focus)];
     answer += '"';
@@ -98,14 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char *zarn_new_game_again()
     return answerWith(play->newGame());
 }
 
-EMSCRIPTEN_KEEPALIVE const char *zarn_give_up()
+// An item of the menus, by its place in the engine's table, as the page was written with it.
+EMSCRIPTEN_KEEPALIVE const char *zarn_choose(int item)
 {
-    return answerWith(play->giveUp());
-}
-
-EMSCRIPTEN_KEEPALIVE const char *zarn_about()
-{
-    return answerWith(play->about());
+    return answerWith(play->choose(item));
 }
 
 }

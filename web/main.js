@@ -42,16 +42,12 @@ try {
   const game = new Game(await rules, window_);
   const commands = {
     new: () => game.newGame(),
-    'give-up': () => game.giveUp(),
-    digits: (item) => game.newGame(Number(item.dataset.digits)),
-    about: () => game.about(),
-    exit: () => window_.close(),
     again: () => {
       game.again();
       window_.reopen();
     },
   };
-  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => commands[item.dataset.command](item),
+  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => game.choose(Number(item.dataset.item)),
     (control) => window_.focus(control));
   readInput({ game, menus, commands });
   window_.ready();

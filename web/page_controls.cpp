@@ -1,0 +1,104 @@
+// Writes the page with its key pad and menu bar drawn from the engine's tables, so that a caption,
+// an access key or a spoken name is written once for both windows: each goes in place of its
+// marker in the page.
+//   page_controls PAGE OUTPUT
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "play.h"
+
+namespace {
+
+std::string keyPad()
+{
+    std::string keys;
+    for (const auto &[caption, spokenName] : zarn::padKeys) {
+        keys += "<button type=\"button\" tabindex=\"-1\" aria-label=\"";
+        keys += spokenName;
+        keys += "\">";
+        keys += caption;
+        keys += "</button>";
+    }
+    return keys;
+}
+
+// The menubar pattern: an item that opens a menu is followed by its menu; a chosen item tells
+// the page its place in the table.
+std::string menuBar()
+{
+    std::string html;
+    std::int32_t depth = 0;
+    const auto closeMenusTo = [&](std::int32_t to) {
+        for (; depth > to; --depth)
+            html += "</ul></li>\n";
+    };
+    for (std::size_t i = 0; i < zarn::menuItems.size(); ++i) {
+        const zarn::MenuItem &item = zarn::menuItems[i];
+        closeMenusTo(item.depth);
+        const std::string id = std::string(item.name);
+        if (item.command == zarn::Command::Separator) {
+            html += "<li role=\"separator\" id=\"" + id + "\"></li>\n";
+            continue;
+        }
+        const bool opensMenu = item.command == zarn::Command::OpensMenu;
+        const bool own = item.depth == 0 || opensMenu;  // in a <li> of its own
+        const char *role = item.command == zarn::Command::DigitCount ? "menuitemradio" : "menuitem";
+        const char *tag = own ? "span" : "li";
+        std::string attributes = "role=\"" + std::string(role) + "\" id=\"" + id + "\" tabindex=\"-1\"";
+        if (opensMenu)
+            attributes += " aria-haspopup=\"menu\" aria-expanded=\"false\"";
+        if (item.depth == 0)
+            attributes += std::string(" aria-keyshortcuts=\"Alt+") + item.accessKey + '"';
+        if (item.command == zarn::Command::DigitCount)
+            attributes += item.digits == zarn::defaultDigits ? " aria-checked=\"true\"" : " aria-checked=\"false\"";
+        attributes += " data-key=\"";
+        attributes += static_cast<char>(std::tolower(static_cast<unsigned char>(item.accessKey)));
+        attributes += '"';
+        if (!opensMenu)
+            attributes += " data-item=\"" + std::to_string(i) + '"';
+        if (item.command == zarn::Command::DigitCount)
+            attributes += " data-digits=\"" + std::to_string(item.digits) + '"';
+        if (own)
+            html += "<li role=\"none\">";
+        html += '<' + std::string(tag) + ' ' + attributes + '>' + std::string(item.caption) + "(<u>" + item.accessKey
+            + "</u>)</" + tag + '>';
+        if (opensMenu) {
+            html += "\n<ul role=\"menu\" aria-labelledby=\"" + id + "\" hidden>\n";
+            ++depth;
+        } else {
+            html += own ? "</li>\n" : "\n";
+        }
+    }
+    closeMenusTo(0);
+    return html;
+}
+
+bool fill(std::string &page, std::string_view marker, const std::string &controls)
+{
+    const std::size_t at = page.find(marker);
+    if (at == std::string::npos) {
+        std::cerr << "page_controls: no \"" << marker << "\" in the page\n";
+        return false;
+    }
+    page.replace(at, marker.size(), controls);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::cerr << "usage: page_controls PAGE OUTPUT\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!fill(page, "<!-- the key pad -->", keyPad()) || !fill(page, "<!-- the menus -->", menuBar()))
+        return 1;
+    std::ofstream(argv[2], std::ios::binary) << page;
+}
