@@ -107,19 +107,33 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
   }
 });
 
-test('the window is fitted again when the browser\'s window changes size',
-  { skip: browserName === 'webkit' && 'WebKit\'s driver sizes a window only as it opens' }, async () => {
-    const game = await Game.open(browser, { screen: screens['a desktop'] });
+// Each screen after the first taken in turn, mid-game: the window is fitted to each anew.
+const refits = {
+  'the browser\'s window changes size': [screens['a desktop'], screens['a narrow window'], screens['a desktop']],
+  'a tablet is turned': [screens['a large tablet upright'], screens['a large tablet on its side'], screens['a large tablet upright']],
+};
+for (const [name, [first, ...then]] of Object.entries(refits)) {
+  const skip = (first.touch && browserName !== 'chromium' && 'no touch screen in this engine')
+    || (browserName === 'webkit' && 'WebKit\'s driver sizes a window only as it opens');
+  test(`the window is fitted again when ${name}`, { skip }, async () => {
+    const game = await Game.open(browser, { screen: first });
     try {
       const scale = () => game.page.evaluate(() => Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')));
-      await game.page.setScreen(screens['a narrow window']);
-      await waitUntil(async () => (await scale()) < 1, { what: 'the window to shrink to the narrow window' });
-      await game.page.setScreen(screens['a desktop']);
-      await waitUntil(async () => (await scale()) === 1, { what: 'the window back at its own size' });
+      for (const screen of then) {
+        const before = await scale();
+        await game.page.setScreen(screen);
+        await waitUntil(async () => (await scale()) !== before, { what: `the window fitted to ${screen.width} x ${screen.height}` });
+        const outside = await game.page.evaluate(() => {
+          const { right, bottom } = document.getElementById('window').getBoundingClientRect();
+          return right > innerWidth || bottom > innerHeight;
+        });
+        assert.equal(outside, false, `the window goes past a ${screen.width} x ${screen.height} screen`);
+      }
     } finally {
       await game.close();
     }
   });
+}
 
 test('a tap in the entry field brings up the phone\'s numeric keyboard', async () => {
   const game = await Game.open(browser);

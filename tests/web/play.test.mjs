@@ -162,6 +162,16 @@ test('Enter held down submits once', () => play(async (game) => {
   assert.equal((await game.read()).history.length, 1);
 }));
 
+test('an Enter held down as it closes the box submits nothing when it comes up in the field', () => play(async (game) => {
+  await game.guess('12');
+  await game.waitFor(() => document.getElementById('box').open, 'the box');
+  await game.page.down('Enter');
+  await game.page.down('Enter');
+  await game.page.up('Enter');
+  const seen = await game.read();
+  assert.deepEqual([seen.box, seen.focus, seen.history], [null, 'txtRes', []]);
+}));
+
 test('a solved game: the pad, the field and 降参 are locked, the keys look as before', () => play(async (game) => {
   const look = () => game.page.evaluate(() => {
     const key = getComputedStyle(document.querySelector('#pButtons > button'));
@@ -257,6 +267,21 @@ test('the arrow keys walk the menus, and the focus comes back after a command', 
   await game.press('Escape');
   await game.press('Escape');
   assert.equal((await game.read()).focus, 'memRes');
+}));
+
+test('Escape goes back one menu at a time, then to the control that had the focus', () => play(async (game) => {
+  await game.menu('s', 'p');
+  const menus = () => game.page.evaluate(() => [document.activeElement.id,
+    ...['K2', 'KP1'].map((id) => !document.getElementById(id).nextElementSibling.hidden)]);
+  assert.deepEqual(await menus(), ['menK3', true, true]);
+  await game.press('Escape');
+  await game.waitFor(() => document.getElementById('KP1').nextElementSibling.hidden, 'the 桁数 menu to close');
+  assert.deepEqual(await menus(), ['KP1', true, false], 'Escape in 桁数 leaves 設定 open on 桁数(P)');
+  await game.press('Escape');
+  await game.waitFor(() => document.getElementById('K2').nextElementSibling.hidden, 'the 設定 menu to close');
+  assert.deepEqual(await menus(), ['K2', false, false]);
+  await game.press('Escape');
+  assert.equal((await game.read()).focus, 'txtRes');
 }));
 
 for (const [name, before] of Object.entries({ 'a game under way': [], 'a game given up': ['g', 'd'] })) {

@@ -2,13 +2,14 @@
 // fresh browser context, once the rules have loaded; played by keyboard, pad and menus; and read
 // back as the player sees it: the entry, the history, the caption, the box, where the focus is,
 // and what a screen reader was told.
+import assert from 'node:assert/strict';
+
 import { serveSite } from './site.mjs';
 import { waitUntil } from './browsers.mjs';
 
 export const site = process.env.ZARN_SITE;
 // ZARN_FORM=hand: every page on a phone, upright, where the window takes the hand's form.
 const screenOfForm = process.env.ZARN_FORM === 'hand' ? { width: 390, height: 844, scale: 2, touch: true } : undefined;
-const captions = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'C', 'BS', '↓'];
 
 // Each line the live region is given, kept for the test: the page removes a line once read out.
 function keepHeard() {
@@ -68,8 +69,11 @@ export class Game {
   }
 
   // A key of the pad, clicked by its caption.
-  pressKey(caption) {
-    return this.page.click(`#pButtons > :nth-child(${captions.indexOf(caption) + 1})`);
+  async pressKey(caption) {
+    const place = await this.page.evaluate((text) => [...document.getElementById('pButtons').children]
+      .findIndex((key) => key.textContent === text) + 1, caption);
+    assert.ok(place > 0, `no key ${caption} on the pad`);
+    return this.page.click(`#pButtons > :nth-child(${place})`);
   }
 
   // A menu command by its access keys: Alt and the menu's letter, then the items' letters.
