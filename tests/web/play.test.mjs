@@ -91,17 +91,15 @@ test('an input method\'s Enter submits nothing', () => play(async (game) => {
   assert.deepEqual([seen.history.length, seen.box, seen.entry], [0, null, '1234']);
 }));
 
-// Pasted: any length, a NUL, full-width digits, a character beyond the BMP.
+// Each road an entry takes to the rules, and what the page hands them whole: any length, a NUL,
+// a character beyond the BMP. Which entries the rules refuse is the engine's tests' to hold.
 const paste = (text) => async (game) => {
   await game.page.evaluate((text) => { document.getElementById('txtRes').value = text; }, text);
   await game.press('Enter');
 };
 const rejected = {
   'three digits': (game) => game.guess('123'),
-  'five digits': (game) => game.guess('12345'),
   'nothing': (game) => game.press('Enter'),
-  'a letter': (game) => game.guess('12a4'),
-  'a trailing blank': (game) => game.guess('123 '),
   'nothing by ↓': (game) => game.pressKey('↓'),
   'five keys of the pad': async (game) => {
     for (const digit of '12345')
@@ -109,8 +107,7 @@ const rejected = {
     await game.pressKey('↓');
   },
   'a pasted megabyte': paste('7'.repeat(1 << 20)),
-  'a pasted NUL': paste('123\u0000'),
-  'pasted full-width digits': paste('１２３４'),
+  'a pasted NUL after four digits': paste('1234\u0000'),
   'a pasted emoji': paste('12😀'),
 };
 
