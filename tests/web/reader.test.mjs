@@ -31,14 +31,15 @@ async function withGame(moves) {
 
 const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));
-const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].join(' ');
+const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].filter(Boolean).join(' ');
 const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', '入力を消去', '一文字消去', '予想を確定'];
 
 test('each control is there once, in reading order, named as on the desktop', () => withGame(async (game) => {
   const tree = await readerTree(game.page);
   assert.equal(tree[0].name, 'Zarn-4桁', 'the page\'s name is the caption');
   assert.deepEqual((await seen(game)).map(line), [
-    'group Zarn-4桁', 'menu bar メニュー', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
+    // The bar unnamed, or a reader reading from the top goes round it for ever.
+    'group Zarn-4桁', 'menu bar', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
     'text field 予想の入力欄', 'group 数字キー', ...keys.map((key) => `button ${key}`),
     // WebKit hands a reader an empty list as a panel.
     `${browserName === 'webkit' ? 'group' : 'list'} 予想の履歴`, 'button 新ゲーム',
