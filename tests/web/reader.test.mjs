@@ -65,12 +65,17 @@ test('the digit counts are radio items, the one in force checked', () => withGam
   assert.deepEqual(items, ['radio menu item ３桁(3)', 'radio menu item ４桁(4)', 'radio menu item ５桁(5) checked']);
 }));
 
-test('the box is a modal dialog titled Zarn, read with its text, the focus on OK', () => withGame(async (game) => {
+// Its text reaches a reader twice, as OK's description and from its own region, and no reader
+// takes both: Orca in Firefox says the description, in Chromium the region. The dialog's own
+// description would be a third, said as well by a reader that names the dialog it enters.
+test('the box is a modal dialog titled Zarn, its text OK\'s description alone, the focus on OK', () => withGame(async (game) => {
   await game.guess('12');
-  const tree = await seen(game);
+  const tree = await readerTree(game.page);
   const dialog = tree.find((node) => node.role === 'dialog');
-  assert.deepEqual([dialog?.name, dialog?.description], ['Zarn', '4桁の数値を入れてください']);
-  assert.deepEqual(tree.filter((node) => node.states.includes('focused')).map(line), ['button OK']);
+  assert.deepEqual([dialog?.name, dialog?.states.includes('modal')], ['Zarn', true]);
+  assert.deepEqual(tree.filter((node) => node.description).map((node) => [node.role, node.name, node.description]),
+    [['button', 'OK', '4桁の数値を入れてください']]);
+  assert.deepEqual((await seen(game)).filter((node) => node.states.includes('focused')).map(line), ['button OK']);
 }));
 
 // The lines as text a reader walks, one by one and in order, from the newest: with the arrows
