@@ -97,22 +97,23 @@ const paste = (text) => async (game) => {
   await game.page.evaluate((text) => { document.getElementById('txtRes').value = text; }, text);
   await game.press('Enter');
 };
+// With where the focus is once the box has closed: the pad's ↓ hands it to the history.
 const rejected = {
-  'three digits': (game) => game.guess('123'),
-  'nothing': (game) => game.press('Enter'),
-  'nothing by ↓': (game) => game.pressKey('↓'),
-  'five keys of the pad': async (game) => {
+  'three digits': [(game) => game.guess('123'), 'txtRes'],
+  'nothing': [(game) => game.press('Enter'), 'txtRes'],
+  'nothing by ↓': [(game) => game.pressKey('↓'), 'memRes'],
+  'five keys of the pad': [async (game) => {
     for (const digit of '12345')
       await game.pressKey(digit);
     await game.pressKey('↓');
-  },
-  'a pasted megabyte': paste('7'.repeat(1 << 20)),
-  'a pasted NUL after four digits': paste('1234\u0000'),
-  'a pasted emoji': paste('12😀'),
+  }, 'memRes'],
+  'a pasted megabyte': [paste('7'.repeat(1 << 20)), 'txtRes'],
+  'a pasted NUL after four digits': [paste('1234\u0000'), 'txtRes'],
+  'a pasted emoji': [paste('12😀'), 'txtRes'],
 };
 
-for (const [name, enter] of Object.entries(rejected)) {
-  test(`rejected, ${name}: the box says so, the field empties, and the turn stays`, () => play(async (game) => {
+for (const [name, [enter, focusAfterBox]] of Object.entries(rejected)) {
+  test(`rejected, ${name}: the box says so, the field empties, the turn stays, and the focus goes to ${focusAfterBox}`, () => play(async (game) => {
     await game.guess(secret === '5555' ? '6666' : '5555');
     await enter(game);
     const seen = await game.read();
@@ -120,6 +121,8 @@ for (const [name, enter] of Object.entries(rejected)) {
     assert.equal(seen.entry, '');
     assert.equal(seen.history.length, 1);
     await game.press('Enter');
+    await game.waitFor(() => !document.getElementById('box').classList.contains('leaving'), 'the box to leave');
+    assert.equal((await game.read()).focus, focusAfterBox, 'the focus once the box had closed');
     await game.page.click('#txtRes');
     await game.guess(secret);
     assert.equal((await game.read()).history[0], ` 2: ${secret} - 正解です。`);
