@@ -78,14 +78,16 @@ bench:
 	./build/release/bench/zarn_bench
 	xvfb-run -a ./build/release/bench/zarn_startup 15 ./build/release/bench/zarn_timed ./build/release/bench/zarn_floor
 
-# Fuzzes the rules for FUZZ_SECONDS, starting from the seed corpus in fuzz/corpus.
+# Fuzzes the rules' entries, then the snapshots a game is opened again from, for FUZZ_SECONDS
+# each, starting from the seed corpora in fuzz/.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps clang libclang-rt-14-dev
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	mkdir -p build/fuzz/corpus
-	./build/fuzz/zarn_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus fuzz/corpus
+	mkdir -p build/fuzz/corpus build/fuzz/snapshot-corpus
+	./build/fuzz/zarn_rules_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus fuzz/corpus
+	./build/fuzz/zarn_snapshot_fuzz -max_total_time=$(FUZZ_SECONDS) build/fuzz/snapshot-corpus fuzz/snapshot-corpus
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "rules.h"
 
@@ -35,9 +36,17 @@ public:
     // The secret revealed, and the game over. Nothing while no game runs.
     std::string giveUp();
 
+    // The game as a line of text: its digit count, secret, how it stands and the accepted guesses,
+    // "zarn1 4 0123 playing 1234 5678", for `resume` to open again later.
+    std::string snapshot() const;
+    // The game of a snapshot in place of this one, its guesses scored again by the rules; gives
+    // its history as the history box holds it, newest line first. A snapshot that is not such a
+    // game in every detail is refused with nothing, and the game under way goes on.
+    std::optional<std::string> resume(std::string_view snapshot);
+
     std::int32_t digits() const { return digits_; }
     std::int32_t answer() const { return answer_; }
-    std::int32_t turn() const { return turn_; }
+    std::int32_t turn() const { return static_cast<std::int32_t>(guesses_.size()); }
     bool running() const { return running_; }
     // The window's caption: "Zarn-4桁".
     std::string caption() const;
@@ -49,7 +58,7 @@ private:
     Generator generator_;
     std::int32_t digits_ = defaultDigits;
     std::int32_t answer_ = 0;
-    std::int32_t turn_ = 0;
+    std::vector<std::int32_t> guesses_;
     bool running_ = false;
 };
 

@@ -35,6 +35,14 @@ View Play::current() const
     return view;
 }
 
+View Play::resume(std::string_view snapshot)
+{
+    std::optional<std::string> history = game_.resume(snapshot);
+    View view = current();
+    view.history = std::move(history);
+    return view;
+}
+
 View Play::pressKey(std::int32_t key, std::string_view entry)
 {
     if (key < 0 || key >= static_cast<std::int32_t>(padKeys.size()) || !game_.running())

@@ -69,6 +69,7 @@ struct View {
     std::optional<std::string> entry;        // the entry field's new text
     bool started = false;                    // a new game: the history is emptied
     std::optional<std::string> historyLine;  // goes in front of the history, "\r\n" at its end
+    std::optional<std::string> history;      // the whole history in place of what stands: a game resumed
     Focus focus = Focus::Stays;
     std::string caption;
     std::int32_t digits = defaultDigits;     // the digit count checked in the menu
@@ -96,6 +97,13 @@ public:
 
     // What the window shows before any move.
     View current() const;
+
+    // The game under way, for `resume` to open again: its digit count, secret, accepted guesses
+    // and whether it is over, and how.
+    std::string snapshot() const { return game_.snapshot(); }
+    // The game of a snapshot in place of the one under way, with its history as it was shown. A
+    // snapshot that is no such game changes nothing.
+    View resume(std::string_view snapshot);
 
     // For tests: a known secret.
     Game &game() { return game_; }

@@ -127,7 +127,7 @@ std::variant<Rejected, Scored> checkEntry(std::string_view entry, std::int32_t d
 
     const Score result = score(*guess, answer, digits);
     const std::int32_t thisTurn = turn + 1;
-    return Scored{thisTurn, result, result.hits == digits,
+    return Scored{thisTurn, *guess, result, result.hits == digits,
                   historyLine(thisTurn, *guess, result, digits)};
 }
 

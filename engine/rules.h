@@ -25,6 +25,7 @@ struct Rejected {
 
 struct Scored {
     std::int32_t turn;  // the number of this guess in its game
+    std::int32_t guess; // the value scored
     Score score;
     bool solved;
     std::string line;   // the history line, ending in "\r\n"

@@ -167,6 +167,134 @@ TEST(Play, TheDigitCountItemsAreTheDigitCounts)
     EXPECT_EQ(items, std::vector<std::int32_t>(digitCounts.begin(), digitCounts.end()));
 }
 
+// A game played, then opened again from its snapshot in another run: the window shows the same
+// game, and the next move does the same in both.
+struct Kept {
+    const char *name;
+    std::int32_t answer;
+    std::vector<std::string> moves;
+    std::string next;
+};
+
+void PrintTo(const Kept &kept, std::ostream *out)
+{
+    *out << kept.name;
+}
+
+class Resume : public testing::TestWithParam<Kept> {};
+
+TEST_P(Resume, OpensTheSameGame)
+{
+    const Kept &row = GetParam();
+    Play played(1);
+    played.game().setAnswer(row.answer);
+    std::string history;
+    for (const std::string &what : row.moves) {
+        const View view = move(played, what, row.answer);
+        if (view.started)
+            history.clear();
+        if (view.historyLine)
+            history = *view.historyLine + history;
+    }
+
+    Play resumed(2);
+    const View view = resumed.resume(played.snapshot());
+    ASSERT_TRUE(view.history) << "the snapshot was refused: " << played.snapshot();
+    EXPECT_EQ(*view.history, history);
+    EXPECT_EQ(seen(view), seen(played.current()));
+    EXPECT_EQ(resumed.snapshot(), played.snapshot());
+    EXPECT_EQ(seen(move(resumed, row.next, row.answer)), seen(move(played, row.next, row.answer)));
+}
+
+std::vector<std::string> guesses(std::int32_t count)
+{
+    std::vector<std::string> moves{"new 5"};
+    for (std::int32_t turn = 0; turn < count; ++turn)
+        moves.push_back("enter " + answerText(turn * 7 % 100000, 5));
+    return moves;
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, Resume, testing::Values(
+    Kept{"ANewGame", 123, {}, "give up"},
+    Kept{"PlayingThreeDigits", 7, {"new 3", "enter 700", "enter 12", "enter 070"}, "enter 123"},
+    Kept{"PlayingFourDigitsAfterTypedForms", 123, {"enter  123", "enter +456", "enter $FF0"}, "give up"},
+    Kept{"PlayingFiveDigits", 123, {"new 5", "enter 12345"}, "enter 00123"},
+    Kept{"WonByEnter", 123, {"enter 1234", "enter 0123"}, "key 1"},
+    Kept{"WonByThePad", 77, {"new 3", "key ↓ on 770", "key ↓ on 077"}, "give up"},
+    Kept{"GivenUp", 42, {"enter 1234", "give up"}, "enter 0042"},
+    Kept{"GivenUpAtOnce", 99999, {"new 5", "give up"}, "new"},
+    Kept{"AThousandGuesses", 99999, guesses(1000), "enter 99999"}
+), [](const auto &info) { return info.param.name; });
+
+TEST(Play, ASnapshotNamesTheCountTheSecretHowTheGameStandsAndTheGuesses)
+{
+    Play play(1);
+    play.game().setAnswer(123);
+    play.submit("1234");
+    play.submit(" 567");
+    EXPECT_EQ(play.snapshot(), "zarn1 4 0123 playing 1234 0567");
+    play.giveUp();
+    EXPECT_EQ(play.snapshot(), "zarn1 4 0123 gave-up 1234 0567");
+    play.newGame(3);
+    play.game().setAnswer(7);
+    play.submit("007");
+    EXPECT_EQ(play.snapshot(), "zarn1 3 007 won 007");
+}
+
+// Whatever a page finds in its storage: cut short, edited by hand, of another build, or no game
+// the rules would have played. Each is refused, and the game under way goes on as it was.
+TEST(Play, ASnapshotThatIsNoGameIsRefused)
+{
+    const std::vector<std::pair<const char *, std::string>> refused{
+        {"empty", ""},
+        {"the tag alone", "zarn1"},
+        {"another build's", "zarn2 4 0123 playing 1234"},
+        {"the tag in capitals", "ZARN1 4 0123 playing 1234"},
+        {"cut in the secret", "zarn1 4 01"},
+        {"cut before the standing", "zarn1 4 0123"},
+        {"cut in a guess", "zarn1 4 0123 playing 1234 56"},
+        {"a count of 6", "zarn1 6 012345 playing"},
+        {"a count of 2", "zarn1 2 01 playing"},
+        {"a count with a zero", "zarn1 04 0123 playing"},
+        {"a count with a sign", "zarn1 +4 0123 playing"},
+        {"a secret too long", "zarn1 4 01234 playing"},
+        {"a secret of letters", "zarn1 4 abcd playing"},
+        {"a secret of full-width digits", "zarn1 4 ０１２３ playing"},
+        {"a secret with a sign", "zarn1 4 -123 playing"},
+        {"an unknown standing", "zarn1 4 0123 paused 1234"},
+        {"a standing in capitals", "zarn1 4 0123 Playing 1234"},
+        {"a guess too long", "zarn1 4 0123 playing 12345"},
+        {"a guess in hexadecimal", "zarn1 4 0123 playing $FF0"},
+        {"a guess with a leading blank", "zarn1 4 0123 playing  123"},
+        {"a guess with a plus", "zarn1 4 0123 playing +123"},
+        {"a guess with a minus", "zarn1 4 0123 playing -123"},
+        {"an emoji for a guess", "zarn1 4 0123 playing 12😀"},
+        {"two blanks", "zarn1 4 0123 playing 1234  5678"},
+        {"a blank at the end", "zarn1 4 0123 playing 1234 "},
+        {"a blank at the start", " zarn1 4 0123 playing 1234"},
+        {"a line end", "zarn1 4 0123 playing 1234\r\n"},
+        {"a tab", "zarn1	4 0123 playing 1234"},
+        {"a NUL", std::string("zarn1 4 0123 playing 1234\0", 26)},
+        {"bytes that are no UTF-8", "zarn1 4 0123 playing \xff\xfe\xfd\xfc"},
+        {"won without a guess", "zarn1 4 0123 won"},
+        {"won by a guess that does not solve", "zarn1 4 0123 won 1234"},
+        {"playing after a solve", "zarn1 4 0123 playing 0123"},
+        {"given up after a solve", "zarn1 4 0123 gave-up 0123"},
+        {"a guess after the solving one", "zarn1 4 0123 won 0123 0123"},
+        {"JSON", "{\"digits\":4,\"answer\":123}"},
+    };
+    for (const auto &[name, snapshot] : refused) {
+        Play play(1);
+        play.game().setAnswer(123);
+        play.submit("1234");
+        const std::string before = play.snapshot();
+        const View view = play.resume(snapshot);
+        EXPECT_FALSE(view.history) << name << ": opened a game";
+        EXPECT_EQ(play.snapshot(), before) << name << ": the game under way changed";
+        EXPECT_EQ(seen(view), "| Zarn-4桁, 4 checked") << name;
+    }
+}
+
 TEST(Play, TheFirstGameHasTheDefaultCount)
 {
     Play play(1);
