@@ -5,7 +5,9 @@
 // - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
 //   time until the game takes a guess against a bare page from the same server, and a second
 //   visit from the offline copy once the first has ended, in the same tab and, for reference, in
-//   a new one, beside the same bare page served from a worker's copy.
+//   a new one, beside the same bare page served from a worker's copy;
+// - on the phone's CPU, a guess as the thousandth of its game against the second, each move
+//   kept in the tab's storage with the whole game.
 //   node bench/web.mjs SITE
 import fs from 'node:fs/promises';
 import os from 'node:os';
@@ -16,7 +18,7 @@ import { serveSite } from '../tests/web/harness/site.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;
-const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3 };
+const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3, longGameMove: 16 };
 
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
@@ -60,14 +62,20 @@ const offlineCopyKept = async () => {
   return names.length === 1 && (await (await caches.open(names[0])).keys()).some((request) => request.url.endsWith('.wasm'));
 };
 
-// A first visit that plays a guess and gives up, so that every face the window shows is drawn,
-// and lets the offline copy fill; what the server sent.
-async function firstVisitBytes(browser) {
+// The game on a server of its own, in a new context, once it takes a guess.
+async function visit(browser) {
   const server = await serveSite(folder);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(`${server.url}/`);
   await page.waitForFunction(() => !document.getElementById('body').inert);
+  return { server, context, page };
+}
+
+// A first visit that plays a guess and gives up, so that every face the window shows is drawn,
+// and lets the offline copy fill; what the server sent.
+async function firstVisitBytes(browser) {
+  const { server, context, page } = await visit(browser);
   await page.keyboard.type('1234');
   await page.keyboard.press('Enter');
   await page.keyboard.down('Alt');
@@ -144,6 +152,38 @@ async function startTimes(browser) {
   return times;
 }
 
+// Guesses typed and entered, each timed from its Enter to the history's new line: the second ones
+// of a game, and those past its thousandth. A guess that solved the game is played no more.
+async function moveTimes(browser) {
+  const { server, context, page } = await visit(browser);
+  await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const times = await page.evaluate(() => {
+    const entry = document.getElementById('txtRes');
+    const history = document.getElementById('memRes');
+    let guess = '0000';
+    const play = () => {
+      entry.value = guess;
+      const start = performance.now();
+      for (const type of ['keydown', 'keyup'])
+        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+      return performance.now() - start;
+    };
+    play();
+    if (entry.disabled) {
+      document.getElementById('Button1').click();
+      guess = '1111';
+      play();
+    }
+    const early = Array.from({ length: 20 }, play);
+    while (history.children.length < 1000)
+      play();
+    return { early, long: Array.from({ length: 20 }, play), lines: history.children.length };
+  });
+  await context.close();
+  server.close();
+  return times;
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
@@ -161,6 +201,7 @@ try {
   browser = await launch();
   const withFonts = await firstVisitBytes(browser);
   const times = await startTimes(browser);
+  const moves = await moveTimes(browser);
   await browser.close();
 
   report('first visit, no Japanese font installed', withoutFonts.bytes, budgets.withoutFonts,
@@ -175,6 +216,8 @@ try {
     `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
   report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
     `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
+  report(`on a phone's CPU, a guess past the thousandth of a game, kept with it`, median(moves.long), budgets.longGameMove,
+    `${median(moves.long).toFixed(2)} ms (limit ${budgets.longGameMove} ms, a frame; ${median(moves.early).toFixed(2)} ms early in a game; ${moves.lines} lines)`);
   report('for reference, the bare page from a worker\'s copy / its first visit', keptBare / bare, undefined,
     `${(keptBare / bare).toFixed(2)} (${keptBare.toFixed(0)} ms)`);
 } finally {

@@ -103,6 +103,7 @@ View Play::about() const
 {
     View view = current();
     view.box = aboutText();
+    view.aboutBox = true;
     return view;
 }
 

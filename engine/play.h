@@ -66,6 +66,7 @@ enum class Focus : std::int32_t {
 // stays as it was.
 struct View {
     std::optional<std::string> box;
+    bool aboutBox = false;                   // the box is the version's
     std::optional<std::string> entry;        // the entry field's new text
     bool started = false;                    // a new game: the history is emptied
     std::optional<std::string> historyLine;  // goes in front of the history, "\r\n" at its end

@@ -28,29 +28,34 @@ class Rules {
     return JSON.parse(this.#module.UTF8ToString(address));
   }
 
-  // An entry of any length and script goes in whole, NULs included.
-  #withEntry(entry, call) {
+  // A text of any length and script goes in whole, NULs included.
+  #withText(text, call) {
     const module = this.#module;
-    const size = module.lengthBytesUTF8(entry);
+    const size = module.lengthBytesUTF8(text);
     const address = module._malloc(size + 1);
     try {
-      module.stringToUTF8(entry, address, size + 1);
+      module.stringToUTF8(text, address, size + 1);
       return this.#answer(call(address, size));
     } finally {
       module._free(address);
     }
   }
 
-  open(seed) {
-    return this.#answer(this.#module._zarn_open(seed));
+  // The game of the snapshot kept, where the rules accept it as one, or else the first game.
+  open(seed, snapshot) {
+    return this.#withText(snapshot, (address, size) => this.#module._zarn_open(seed, address, size));
+  }
+
+  snapshot() {
+    return this.#module.UTF8ToString(this.#module._zarn_snapshot());
   }
 
   pressKey(index, entry) {
-    return this.#withEntry(entry, (address, size) => this.#module._zarn_press_key(index, address, size));
+    return this.#withText(entry, (address, size) => this.#module._zarn_press_key(index, address, size));
   }
 
   submit(entry) {
-    return this.#withEntry(entry, (address, size) => this.#module._zarn_submit(address, size));
+    return this.#withText(entry, (address, size) => this.#module._zarn_submit(address, size));
   }
 
   // Without a count, at the same count as the last game.
@@ -58,21 +63,56 @@ class Rules {
     return this.#answer(digits === undefined ? this.#module._zarn_new_game_again() : this.#module._zarn_new_game(digits));
   }
 
+  newRun() {
+    return this.#answer(this.#module._zarn_new_run());
+  }
+
   choose(item) {
     return this.#answer(this.#module._zarn_choose(item));
   }
 }
 
+// The game under way lasts as long as its tab: a reload, or a tab that the browser dropped or
+// lost in a crash and loads again, finds it as it was left. A browser may refuse the storage or
+// run out of it; the game then goes on unkept.
+const kept = {
+  read(name) {
+    try {
+      return sessionStorage.getItem(name) ?? '';
+    } catch {
+      return '';
+    }
+  },
+  write(name, text) {
+    try {
+      sessionStorage.setItem(name, text);
+    } catch {
+      this.forget(name);
+    }
+  },
+  forget(name) {
+    try {
+      sessionStorage.removeItem(name);
+    } catch {
+      // Nothing is kept where nothing can be.
+    }
+  },
+};
+
 // The player's moves, handed to the rules, and their answers shown in the window.
 export class Game {
   #rules;
   #window;
-  #firstDigits;
 
+  // The game that this tab kept, with what its entry field held, or else the first game.
   constructor(rules, window) {
     this.#rules = rules;
     this.#window = window;
-    this.#firstDigits = this.#show(rules.open(Date.now() >>> 0)).digits;
+    const entry = kept.read('zarn-entry');
+    if (this.#show(rules.open(Date.now() >>> 0, kept.read('zarn-game'))).history !== undefined) {
+      window.entry = entry;
+      this.keep();
+    }
   }
 
   // Drops the game under way, whatever its state.
@@ -82,7 +122,7 @@ export class Game {
 
   // A new start after the window has closed, as the program started anew.
   again() {
-    this.newGame(this.#firstDigits);
+    this.#show(this.#rules.newRun());
   }
 
   pressKey(index) {
@@ -98,11 +138,17 @@ export class Game {
     this.#show(this.#rules.choose(item));
   }
 
+  // What the tab keeps: the game, and the entry as the player left it.
+  keep() {
+    kept.write('zarn-game', this.#rules.snapshot());
+    kept.write('zarn-entry', this.#window.entry);
+  }
+
   // The box first: what the move answers shows once it has closed.
   #show(view) {
     const window = this.#window;
     if (view.box !== undefined)
-      window.showMessage(view.box);
+      window.showMessage(view.box, { aboutBox: view.aboutBox });
     if (view.entry !== undefined)
       window.entry = view.entry;
     // The caption is said on a new game: the focus stays inside the same window, so a reader has
@@ -111,6 +157,8 @@ export class Game {
       window.clearHistory();
       window.say(view.caption);
     }
+    if (view.history !== undefined)
+      window.history = view.history;
     if (view.line !== undefined)
       window.putInFrontOfHistory(view.line);
     if (view.focus === 'off-entry')
@@ -120,8 +168,14 @@ export class Game {
     window.digits = view.digits;
     if (view.focus === 'history')
       window.focusHistory();
-    if (view.closes)
+    // 終了 ends the run: a reload then starts a new one.
+    if (view.closes) {
       window.close();
+      kept.forget('zarn-game');
+      kept.forget('zarn-entry');
+    } else {
+      this.keep();
+    }
     return view;
   }
 }

@@ -1,7 +1,7 @@
 // The page's way into the window's behaviour: a few plain C functions over one run of games,
 // called from game.js. Each move answers with what the window is to show, as JSON held until the
-// next call; an entry comes in with its length, so that a pasted NUL is a character like any
-// other.
+// next call; an entry or a snapshot comes in with its length, so that a NUL is a character like
+// any other.
 #include <emscripten/emscripten.h>
 
 #include <optional>
@@ -52,40 +52,50 @@ const char *answerWith(const zarn::View &view)
     answer += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
     answer += view.started ? ",\"started\":true" : ",\"started\":false";
     answer += view.closes ? ",\"closes\":true" : ",\"closes\":false";
+    answer += view.aboutBox ? ",\"aboutBox\":true" : ",\"aboutBox\":false";
     answer += ",\"focus\":\"";
     answer += focus[static_cast<int>(view.focus)];
     answer += '"';
     field("box", view.box);
     field("entry", view.entry);
     field("line", view.historyLine);
+    field("history", view.history);
     answer += '}';
     return answer.c_str();
 }
 
-std::string_view entryOf(const char *entry, int length)
+std::string_view textOf(const char *text, int length)
 {
-    return {entry, static_cast<std::size_t>(length)};
+    return {text, static_cast<std::size_t>(length)};
 }
 
 } // namespace
 
 extern "C" {
 
-// Seeds the run's games, the page from its clock, and opens the first; gives what it shows.
-EMSCRIPTEN_KEEPALIVE const char *zarn_open(unsigned seed)
+// Seeds the run's games, the page from its clock, and opens the game of the snapshot the page
+// kept, or the first game where it kept none that the rules accept; gives what it shows.
+EMSCRIPTEN_KEEPALIVE const char *zarn_open(unsigned seed, const char *snapshot, int length)
 {
     play.emplace(seed);
-    return answerWith(play->current());
+    return answerWith(play->resume(textOf(snapshot, length)));
+}
+
+// The game under way, for the page to keep.
+EMSCRIPTEN_KEEPALIVE const char *zarn_snapshot()
+{
+    answer = play->snapshot();
+    return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_press_key(int key, const char *entry, int length)
 {
-    return answerWith(play->pressKey(key, entryOf(entry, length)));
+    return answerWith(play->pressKey(key, textOf(entry, length)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_submit(const char *entry, int length)
 {
-    return answerWith(play->submit(entryOf(entry, length)));
+    return answerWith(play->submit(textOf(entry, length)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_new_game(int digits)
@@ -97,6 +107,12 @@ EMSCRIPTEN_KEEPALIVE const char *zarn_new_game(int digits)
 EMSCRIPTEN_KEEPALIVE const char *zarn_new_game_again()
 {
     return answerWith(play->newGame());
+}
+
+// A new run after the window has closed: a game of the first game's count.
+EMSCRIPTEN_KEEPALIVE const char *zarn_new_run()
+{
+    return answerWith(play->newGame(zarn::defaultDigits));
 }
 
 // An item of the menus, by its place in the engine's table, as the page was written with it.

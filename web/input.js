@@ -30,6 +30,8 @@ export function readInput({ game, menus, commands }) {
     game.submit();
   });
   entry.addEventListener('blur', () => { enterPressed = false; });
+  // What the player types is kept with the game, as any move is.
+  entry.addEventListener('input', () => game.keep());
 
   element('Button1').addEventListener('click', () => commands.new());
   element('again').addEventListener('click', () => commands.again());

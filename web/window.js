@@ -2,6 +2,17 @@
 // own controls. It shows what the game tells it and knows nothing of the rules.
 const element = (id) => document.getElementById(id);
 
+// The form the style chose: the hand's, for a finger on a small screen, or the desktop window's.
+export const inHandForm = () => getComputedStyle(document.documentElement).getPropertyValue('--form').trim() === 'hand';
+
+// A line of the history: one of a list to a reader, who walks the history by its lines with the
+// arrows or reads it from the top.
+function historyLine(text) {
+  const item = document.createElement('li');
+  item.textContent = text;
+  return item;
+}
+
 // A line once read out leaves the region, so that a reader reading the page meets it only in
 // the history.
 const readOutWithin = 2000;
@@ -13,6 +24,7 @@ export class Window {
   #giveUp = element('menDrop');
   #box = element('box');
   #announcer = element('announcer');
+  #notices = element('notices');
   // Where the entry field's caret and selection were, to be found again when it is tabbed into.
   #selection = [0, 0, 'none'];
   // Where the focus goes once the box has closed.
@@ -46,6 +58,8 @@ export class Window {
         event.preventDefault();
     });
     this.#box.addEventListener('close', () => {
+      if (this.#box.contains(this.#notices))
+        document.body.append(this.#notices);
       this.#focusAfterBox?.focus();
       this.#focusAfterBox = null;
       // The focus is reported in the next frame, the box's leaving in the one after.
@@ -83,12 +97,17 @@ export class Window {
     this.#history.replaceChildren();
   }
 
-  // The newest line stands on top, in view, and is read out once. A line of its own to a reader,
-  // who walks the history by its lines with the arrows or reads it from the top.
+  // A game opened again: its history as it was shown, newest line on top, said to no one.
+  set history(text) {
+    const lines = document.createDocumentFragment();
+    for (const line of text.split('\r\n').slice(0, -1))
+      lines.append(historyLine(line));
+    this.#history.replaceChildren(lines);
+  }
+
+  // The newest line stands on top, in view, and is read out once.
   putInFrontOfHistory(line) {
-    const item = document.createElement('li');
-    item.textContent = line.replace(/\r\n$/, '');
-    this.#history.prepend(item);
+    this.#history.prepend(historyLine(line.replace(/\r\n$/, '')));
     this.#history.scrollTop = 0;
     this.say(line.trim());
   }
@@ -137,8 +156,11 @@ export class Window {
   // The program's one box: modal, and back to where the focus was once it closes.
   // Its text is said as it opens, from a region of its own: the page behind a modal box is out of
   // a reader's reach, and a reader says little more of a box than the button that takes the focus.
-  showMessage(text) {
+  // The version's box takes the page's notices where the hand's form leaves them no room.
+  showMessage(text, { aboutBox = false } = {}) {
     this.#focusAfterBox = document.activeElement === document.body ? null : document.activeElement;
+    if (aboutBox && inHandForm())
+      element('box-ok').before(this.#notices);
     this.#box.classList.add('leaving');
     this.#box.showModal();
     element('box-text').textContent = text;

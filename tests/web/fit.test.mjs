@@ -45,19 +45,22 @@ for (const [name, screen] of Object.entries(screens)) {
     const game = await Game.open(browser, { screen });
     try {
       const fit = await game.page.evaluate(() => {
-        const box = document.getElementById('window').getBoundingClientRect();
-        const { clientWidth, clientHeight, scrollWidth } = document.documentElement;
-        return {
-          box: [box.left, box.top, box.right, box.bottom], view: [clientWidth, clientHeight],
-          sideways: scrollWidth - clientWidth, zoom: Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')),
-          natural: [box.width, box.height],
-        };
+        const root = document.documentElement;
+        const window_ = document.getElementById('window');
+        const box = window_.getBoundingClientRect();
+        const { clientWidth, clientHeight, scrollWidth } = root;
+        const zoom = Number(getComputedStyle(root).getPropertyValue('--scale'));
+        // Its own size, at its own pixels: at another scale the frames are rounded to the screen's.
+        root.style.setProperty('--scale', '1');
+        const natural = [window_.offsetWidth, window_.offsetHeight];
+        root.style.setProperty('--scale', String(zoom));
+        return { box: [box.left, box.top, box.right, box.bottom], view: [clientWidth, clientHeight], sideways: scrollWidth - clientWidth, zoom, natural };
       });
       const [left, top, right, bottom] = fit.box;
       const [width, height] = fit.view;
       assert.ok(left >= 0 && top >= 0 && right <= width + 0.5 && bottom <= height + 0.5, `out of view: ${JSON.stringify(fit)}`);
       assert.equal(fit.sideways, 0, 'the page scrolls sideways');
-      const fits = Math.min(width / (fit.natural[0] / fit.zoom), (height - 32) / (fit.natural[1] / fit.zoom));
+      const fits = Math.min(width / fit.natural[0], (height - 32) / fit.natural[1]);
       const expected = screen.zoom === 1 ? 1 : screen.touch ? fits : Math.min(fits, 1);
       assert.ok(Math.abs(fit.zoom - expected) < 0.005 * expected, `the window's scale is ${fit.zoom}, not ${expected}`);
       if (screen.touch) {
@@ -210,8 +213,11 @@ for (const [name, screen] of Object.entries(hands)) {
       }
       const text = await game.page.evaluate(() => ['txtRes', 'memRes'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize)));
       assert.ok(text.every((size) => size >= 16), `the entry's and the history's text is ${text} px`);
-      const sideways = await game.page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
-      assert.equal(sideways, 0, 'the page scrolls sideways');
+      const scrolls = await game.page.evaluate(() => {
+        const { scrollWidth, clientWidth, scrollHeight, clientHeight } = document.documentElement;
+        return [scrollWidth - clientWidth, scrollHeight - clientHeight];
+      });
+      assert.deepEqual(scrolls, [0, 0], 'the page scrolls sideways, or down');
 
       const png = readPng(await game.page.screenshot());
       for (const box of placed) {
@@ -229,8 +235,10 @@ for (const [name, screen] of Object.entries(hands)) {
         await assertForFinger(game, await shown(game), `with ${path.join(' ')} open`);
         await game.page.tap(path[0]);
       }
+      // The page is the screen: the links below the desktop's window are in the version box.
       await game.page.tap('#KA1');
-      await assertForFinger(game, ['#box', '#box-ok'], 'in the box');
+      await assertForFinger(game, ['#box', '#box-ok', '#box a[href$="ZARN-MIT.txt"]', '#box a[href$="FONTS.txt"]'], 'in the box');
+      assert.equal((await game.read()).focus, 'box-ok', 'the focus in the version box');
       await game.page.tap('#box-ok');
 
       for (const digit of secret)
@@ -280,6 +288,69 @@ for (const [name, height] of Object.entries(keyboards)) {
       await game.close();
     }
   });
+}
+
+// The page in a frame of its own page, which the test sizes at will, down to nothing: a split
+// screen dragged shut, a window dragged to its title bar, a preview.
+const framed = {
+  open: ([width, height]) => new Promise((loaded) => {
+    const frame = document.createElement('iframe');
+    frame.id = 'framed';
+    frame.style = `position: fixed; z-index: 9; left: 0; top: 0; border: 0; width: ${width}px; height: ${height}px`;
+    frame.src = '/';
+    frame.addEventListener('load', loaded, { once: true });
+    document.body.append(frame);
+  }),
+  size: ([width, height]) => {
+    const frame = document.getElementById('framed');
+    frame.style.width = `${width}px`;
+    frame.style.height = `${height}px`;
+    // Resized once the frame has drawn at its new size.
+    return new Promise((drawn) => frame.contentWindow.requestAnimationFrame(() => frame.contentWindow.requestAnimationFrame(drawn)));
+  },
+  look: () => {
+    const page = document.getElementById('framed').contentWindow;
+    const root = page.document.documentElement;
+    const box = page.document.getElementById('window').getBoundingClientRect();
+    return {
+      ready: !page.document.getElementById('body').inert,
+      view: [page.innerWidth, page.innerHeight],
+      scale: getComputedStyle(root).getPropertyValue('--scale'),
+      window: [box.left, box.top, box.width, box.height],
+    };
+  },
+  // 1234 on the pad, and ↓.
+  play: () => {
+    const page = document.getElementById('framed').contentWindow.document;
+    const keys = [...page.getElementById('pButtons').children];
+    for (const caption of ['1', '2', '3', '4', '↓'])
+      keys.find((key) => key.textContent === caption).click();
+    return page.getElementById('memRes').firstElementChild?.textContent;
+  },
+};
+const squeezes = { 'to nothing': [0, 0], 'to a sliver': [800, 20], 'to a thread': [20, 600] };
+const forms = { 'with a mouse': [screens['a desktop'], [800, 600]], 'in the hand\'s form': [hands['a 390 x 844 phone upright'], [390, 844]] };
+for (const [form, [screen, size]] of Object.entries(forms)) {
+  for (const [name, squeezed] of Object.entries(squeezes)) {
+    test(`a window squeezed ${name} and opened out again ${form} comes back as it was, and plays`, { skip: screen.touch && onlyChromium }, async () => {
+      const game = await Game.open(browser, { screen });
+      try {
+        await game.page.evaluate(framed.open, size);
+        await waitUntil(async () => (await game.page.evaluate(framed.look)).ready, { what: 'the framed page\'s rules to load' });
+        const before = await game.page.evaluate(framed.look);
+        await game.page.evaluate(framed.size, squeezed);
+        await game.page.evaluate(framed.size, size);
+        const after = await waitUntil(async () => {
+          const look = await game.page.evaluate(framed.look);
+          return look.scale === before.scale && look;
+        }, { what: `the scale ${before.scale} again` }).catch(async () => game.page.evaluate(framed.look));
+        assert.deepEqual(after, before);
+        assert.match(await game.page.evaluate(framed.play), /^ 1: 1234 - /);
+      } finally {
+        await game.close();
+      }
+    });
+  }
 }
 
 test('turning the phone mid-game keeps the entry, the history and its scroll, the focus, an open menu and box', { skip: onlyChromium }, async () => {

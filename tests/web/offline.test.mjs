@@ -110,7 +110,7 @@ async function twoBuilds() {
     await fs.writeFile(file, change(await fs.readFile(file)));
   };
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
-  await edit('index.html', (page) => String(page).replace('<footer>', '<footer>\n  (page 2) ·'));
+  await edit('index.html', (page) => String(page).replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`));
   await edit('main.js', (script) => `${script}\ndocument.querySelector('footer').append(' (script 2)');\n`);
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
   await edit('rules.wasm', (rules) => Buffer.from(newVersion(rules.toString('latin1')), 'latin1'));

@@ -3,16 +3,18 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser } from './harness/browsers.mjs';
+import { browserName, launchBrowser } from './harness/browsers.mjs';
 import { Game } from './harness/game.mjs';
 
 const clock = 1760000000000;
 let browser;
 let secret;
+let secretOfThree;
 
 before(async () => {
   browser = await launchBrowser();
   secret = await Game.secret(browser, clock);
+  secretOfThree = await Game.secret(browser, clock, 3);
 });
 
 after(() => browser?.close());
@@ -308,7 +310,8 @@ test('Tab goes from the field to the history and 新ゲーム, on to the page an
     const { focus } = await game.read();
     round.push(focus === 'a' ? 'link' : focus);
   }
-  assert.deepEqual(round, ['memRes', 'Button1', 'link']);
+  // In the hand's form the page's links are in the version box: Tab leaves the page.
+  assert.deepEqual(round, ['memRes', 'Button1', process.env.ZARN_FORM === 'hand' ? 'body' : 'link']);
   for (let step = 0; step < 3; ++step)
     await game.press('Tab', 'Shift');
   const selection = await game.page.evaluate(() => {
@@ -317,3 +320,158 @@ test('Tab goes from the field to the history and 新ゲーム, on to the page an
   });
   assert.deepEqual(selection, ['txtRes', 1, 3]);
 }));
+
+// Each load a second later than the last, as when a tab is loaded again: a fresh game there draws
+// another secret.
+const laterEachLoad = `{
+  const loads = Number(sessionStorage.getItem('zarn-test-loads'));
+  sessionStorage.setItem('zarn-test-loads', String(loads + 1));
+  Date.now = () => ${clock} + 1000 * loads;
+}`;
+const kept = { clock: undefined, prelude: laterEachLoad };
+const asShown = ({ entry, history, caption, title, locked, checked }) => ({ entry, history, caption, title, locked, checked });
+
+// The game as the player left it, and the secret that giving up shows once the page is back.
+const leftAs = {
+  'mid-game at 3 digits with "67" typed': [async (game) => {
+    await game.menu('s', 'p', '3');
+    for (const guess of ['123', '456', '789'])
+      await game.guess(guess);
+    await game.type('67');
+  }, () => secretOfThree],
+  'won by Enter': [(game) => game.guess(secret)],
+  'won by the pad': [async (game) => {
+    for (const digit of secret)
+      await game.pressKey(digit);
+    await game.pressKey('↓');
+  }],
+  'given up with "12" typed': [async (game) => {
+    await game.guess(secret === '1234' ? '4321' : '1234');
+    await game.type('12');
+    await game.menu('g', 'd');
+  }],
+};
+
+for (const [name, [leave, secretAfter]] of Object.entries(leftAs)) {
+  test(`a reload ${name} brings back the same game, as it was left`, () => play(async (game) => {
+    await leave(game);
+    const before = await game.read();
+    await game.reload();
+    const after = await game.read();
+    assert.deepEqual(asShown(after), asShown(before));
+    assert.equal(after.focus, after.locked ? 'body' : 'txtRes', 'the focus after the reload');
+    assert.equal(await game.page.evaluate(() => document.getElementById('memRes').scrollTop), 0, 'the newest line is out of view');
+    assert.deepEqual(after.heard, [], 'a screen reader was told the history again');
+    if (secretAfter) {
+      await game.menu('g', 'd');
+      assert.equal((await game.read()).history[0], `正解は${secretAfter()}でした。`);
+    }
+  }, kept));
+}
+
+// Firefox's tests keep no page for going back: the game comes from the tab's storage.
+test('a visit to the licence and back finds the game as it was left', () => play(async (game) => {
+  await game.guess(secret === '1234' ? '4321' : '1234');
+  await game.type('56');
+  const before = await game.read();
+  await game.page.goto(`${game.server.url}/licences/ZARN-MIT.txt`);
+  await game.page.back();
+  await game.ready();
+  assert.deepEqual(asShown(await game.read()), asShown(before));
+}, kept));
+
+test('a game of a thousand guesses comes back whole', () => play(async (game) => {
+  await game.page.evaluate((secret) => {
+    const entry = document.getElementById('txtRes');
+    for (let turn = 0; turn < 1000; ++turn) {
+      entry.value = secret === '0000' ? '1111' : '0000';
+      for (const type of ['keydown', 'keyup'])
+        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+    }
+  }, secret);
+  const before = await game.read();
+  assert.equal(before.history.length, 1000);
+  await game.reload();
+  assert.deepEqual(asShown(await game.read()), asShown(before));
+}, kept));
+
+test('終了 ends the run: a reload then starts a new game at 4 digits, and もう一度遊ぶ a run that is kept', () => play(async (game) => {
+  await game.menu('s', 'p', '5');
+  await game.guess('12345');
+  await game.menu('g', 'x');
+  await game.reload();
+  let seen = await game.read();
+  assert.deepEqual([seen.caption, seen.history, seen.checked], ['Zarn-4桁', [], ['4']]);
+  await game.menu('g', 'x');
+  await game.press('Enter');
+  await game.guess('1234');
+  await game.reload();
+  seen = await game.read();
+  assert.equal(seen.history.length, 1, 'the run after もう一度遊ぶ was not kept');
+}, kept));
+
+test('a new tab starts a new game at 4 digits, and leaves the first tab\'s game alone', { skip: browserName === 'webkit' && 'the harness drives one WebKit window' }, () => play(async (game) => {
+  await game.menu('s', 'p', '3');
+  await game.guess('123');
+  const tab = await game.openTab();
+  try {
+    const seen = await tab.read();
+    assert.deepEqual([seen.caption, seen.history, seen.entry], ['Zarn-4桁', [], '']);
+    await tab.guess('1234');
+  } finally {
+    await tab.close();
+  }
+  await game.reload();
+  const seen = await game.read();
+  assert.deepEqual([seen.caption, seen.history.length], ['Zarn-3桁', 1]);
+}, kept));
+
+// Whatever the tab's storage holds, the page opens a game: the one kept, or a fresh one.
+const storage = {
+  'nothing at all': '',
+  'text that is no game': 'hello',
+  'a kept game cut short': 'cut',
+  'a kept game edited by hand': 'edited',
+  'a kept game of another build': 'another build',
+  'four megabytes': 'x'.repeat(4 << 20),
+  'a lone surrogate': '\ud800',
+  'JSON': '{"digits":4,"answer":123,"history":[]}',
+};
+
+for (const [name, value] of Object.entries(storage)) {
+  test(`the storage holding ${name}: a fresh game that plays, and a quiet console`, () => play(async (game) => {
+    await game.guess(secret === '1234' ? '4321' : '1234');
+    await game.type('67');
+    await game.page.evaluate((value) => {
+      const snapshot = sessionStorage.getItem('zarn-game');
+      const damaged = {
+        cut: snapshot.slice(0, -2),
+        edited: snapshot.replace(/ \d+$/, ' 1x34'),
+        'another build': snapshot.replace(/^\S+/, 'zarn0'),
+      };
+      sessionStorage.setItem('zarn-game', damaged[value] ?? value);
+    }, value);
+    await game.reload();
+    const seen = await game.read();
+    assert.deepEqual([seen.caption, seen.history, seen.entry, seen.locked], ['Zarn-4桁', [], '', false]);
+    await game.guess('5678');
+    assert.match((await game.read()).history[0], /^ 1: 5678 - /);
+  }, kept));
+}
+
+// A browser that gives the page no storage, or none to spare: the game plays on, unkept.
+const refusing = {
+  'refuses the storage': `Object.defineProperty(window, 'sessionStorage', { get() { throw new DOMException('no storage', 'SecurityError'); } });`,
+  'has no room left': `Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };`,
+};
+
+for (const [name, prelude] of Object.entries(refusing)) {
+  test(`a browser that ${name}: the game plays, and the console stays quiet`, () => play(async (game) => {
+    await game.guess('12');
+    await game.press('Enter');
+    await game.guess('5678');
+    await game.type('9');
+    const seen = await game.read();
+    assert.deepEqual([seen.history.length, seen.entry], [1, '9']);
+  }, { prelude }));
+}

@@ -77,9 +77,11 @@ class Puppeteer {
 }
 
 class PuppeteerPage {
-  constructor(page, context) {
+  // A tab shares its context, and closes alone.
+  constructor(page, context, isTab = false) {
     this.page = page;
     this.context = context;
+    this.isTab = isTab;
     this.console = [];
     page.on('console', (message) => {
       if (['error', 'warn', 'warning'].includes(message.type()))
@@ -90,6 +92,14 @@ class PuppeteerPage {
 
   goto(url) {
     return this.page.goto(url);
+  }
+
+  reload() {
+    return this.page.reload();
+  }
+
+  back() {
+    return this.page.goBack();
   }
 
   // A new screen for the open page, as when a phone turns.
@@ -144,8 +154,16 @@ class PuppeteerPage {
     return this.page.createCDPSession();
   }
 
+  // Another tab of the same browser: it shares the cookies and the lasting storage, not the
+  // tab's own.
+  async newTab({ screen = {} } = {}) {
+    const tab = new PuppeteerPage(await this.context.newPage(), this.context, true);
+    await tab.setScreen(screen);
+    return tab;
+  }
+
   close() {
-    return this.context.close();
+    return this.isTab ? this.page.close() : this.context.close();
   }
 }
 
@@ -242,6 +260,15 @@ class WebKitPage {
     if (address.protocol === 'http:')
       address.searchParams.set('prelude', Buffer.from(this.#prelude).toString('base64url'));
     await this.#driver.get(String(address));
+  }
+
+  // The address keeps the prelude.
+  reload() {
+    return this.#driver.navigate().refresh();
+  }
+
+  back() {
+    return this.#driver.navigate().back();
   }
 
   // Runs `fn` with `args` in the page, and brings back what it gave and what the console took.

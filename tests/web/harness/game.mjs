@@ -45,13 +45,28 @@ export class Game {
     await this.page.evaluate(keepHeard);
   }
 
+  // The page loaded again in its tab, as a reload or a browser that dropped the tab does.
+  async reload() {
+    await this.page.reload();
+    await this.ready();
+  }
+
   waitFor(condition, what, ...args) {
     return waitUntil(() => this.page.evaluate(condition, ...args), { what });
   }
 
+  // The same site in a new tab of the same browser.
+  async openTab() {
+    const tab = new Game(await this.page.newTab({ screen: screenOfForm }), this.server);
+    await tab.page.goto(`${this.server.url}/`);
+    await tab.ready();
+    return tab;
+  }
+
   async close() {
     await this.page.close();
-    this.server.close();
+    if (!this.page.isTab)
+      this.server.close();
   }
 
   type(text) {
@@ -95,14 +110,18 @@ export class Game {
         box: box.open ? document.getElementById('box-text').textContent : null,
         focus: document.activeElement.id || document.activeElement.tagName.toLowerCase(),
         locked: entry.disabled,
+        checked: [...document.querySelectorAll('[data-digits][aria-checked="true"]')].map((item) => item.dataset.digits),
         heard: window.zarnHeard ?? [],
       };
     });
   }
 
-  // The secret that a still clock draws, as giving up shows it.
-  static async secret(browser, clock) {
+  // The secret that a still clock draws for the first game, or for the game of another count
+  // chosen at once, as giving up shows it.
+  static async secret(browser, clock, digits = 4) {
     const game = await Game.open(browser, { clock });
+    if (digits !== 4)
+      await game.menu('s', 'p', String(digits));
     await game.menu('g', 'd');
     const { history } = await game.read();
     await game.close();
