@@ -113,6 +113,12 @@ export class Game {
       window.entry = entry;
       this.keep();
     }
+    // WebKit brings a page back from its cache of pages with the field emptied, as it does every
+    // field that asks for no autocompletion, just after it is shown.
+    addEventListener('pageshow', (event) => {
+      if (event.persisted)
+        setTimeout(() => { window.entry = kept.read('zarn-entry'); });
+    });
   }
 
   // Drops the game under way, whatever its state.

@@ -321,9 +321,9 @@ test('Tab goes from the field to the history and 新ゲーム, on to the page an
   assert.deepEqual(selection, ['txtRes', 1, 3]);
 }));
 
-// Each load a second later than the last, as when a tab is loaded again: a fresh game there draws
-// another secret.
-const laterEachLoad = `{
+// Each load of the game a second later than the last, as when a tab is loaded again: a fresh game
+// there draws another secret.
+const laterEachLoad = `if (location.protocol === 'http:') {
   const loads = Number(sessionStorage.getItem('zarn-test-loads'));
   sessionStorage.setItem('zarn-test-loads', String(loads + 1));
   Date.now = () => ${clock} + 1000 * loads;
@@ -369,12 +369,13 @@ for (const [name, [leave, secretAfter]] of Object.entries(leftAs)) {
   }, kept));
 }
 
-// Firefox's tests keep no page for going back: the game comes from the tab's storage.
-test('a visit to the licence and back finds the game as it was left', () => play(async (game) => {
+// Firefox's tests keep no page for going back, so the game comes from the tab's storage; WebKit
+// keeps it, with its entry field emptied.
+test('a visit to another page and back finds the game as it was left', () => play(async (game) => {
   await game.guess(secret === '1234' ? '4321' : '1234');
   await game.type('56');
   const before = await game.read();
-  await game.page.goto(`${game.server.url}/licences/ZARN-MIT.txt`);
+  await game.page.goto('about:blank');
   await game.page.back();
   await game.ready();
   assert.deepEqual(asShown(await game.read()), asShown(before));
