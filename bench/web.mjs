@@ -6,8 +6,8 @@
 //   time until the game takes a guess against a bare page from the same server, and a second
 //   visit from the offline copy once the first has ended, in the same tab and, for reference, in
 //   a new one, beside the same bare page served from a worker's copy;
-// - on the phone's CPU, a guess as the thousandth of its game against the second, each move
-//   kept in the tab's storage with the whole game.
+// - on the phone's CPU, keeping a game of a thousand guesses in the tab's storage, as after each
+//   move, and a guess past the thousandth against one early in a game.
 //   node bench/web.mjs SITE
 import fs from 'node:fs/promises';
 import os from 'node:os';
@@ -18,7 +18,7 @@ import { serveSite } from '../tests/web/harness/site.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;
-const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3, longGameMove: 16 };
+const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3, keepLongGame: 2 };
 
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
@@ -152,22 +152,26 @@ async function startTimes(browser) {
   return times;
 }
 
-// Guesses typed and entered, each timed from its Enter to the history's new line: the second ones
-// of a game, and those past its thousandth. A guess that solved the game is played no more.
+// Guesses entered, each timed from its Enter to the history's new line: the second ones of a
+// game, and those past its thousandth; and past the thousandth, keeping the game alone, as a
+// character typed into the field asks for it. A guess that solved the game is played no more.
 async function moveTimes(browser) {
   const { server, context, page } = await visit(browser);
   await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: 4 });
   const times = await page.evaluate(() => {
     const entry = document.getElementById('txtRes');
     const history = document.getElementById('memRes');
-    let guess = '0000';
-    const play = () => {
-      entry.value = guess;
+    const timed = (move) => () => {
       const start = performance.now();
-      for (const type of ['keydown', 'keyup'])
-        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+      move();
       return performance.now() - start;
     };
+    let guess = '0000';
+    const play = timed(() => {
+      entry.value = guess;
+      for (const type of ['keydown', 'keyup'])
+        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+    });
     play();
     if (entry.disabled) {
       document.getElementById('Button1').click();
@@ -177,7 +181,9 @@ async function moveTimes(browser) {
     const early = Array.from({ length: 20 }, play);
     while (history.children.length < 1000)
       play();
-    return { early, long: Array.from({ length: 20 }, play), lines: history.children.length };
+    const long = Array.from({ length: 20 }, play);
+    const keep = Array.from({ length: 20 }, timed(() => entry.dispatchEvent(new Event('input', { bubbles: true }))));
+    return { early, long, keep, lines: history.children.length };
   });
   await context.close();
   server.close();
@@ -216,8 +222,10 @@ try {
     `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
   report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
     `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
-  report(`on a phone's CPU, a guess past the thousandth of a game, kept with it`, median(moves.long), budgets.longGameMove,
-    `${median(moves.long).toFixed(2)} ms (limit ${budgets.longGameMove} ms, a frame; ${median(moves.early).toFixed(2)} ms early in a game; ${moves.lines} lines)`);
+  report('on a phone\'s CPU, keeping a game of a thousand guesses', median(moves.keep), budgets.keepLongGame,
+    `${median(moves.keep).toFixed(2)} ms (limit ${budgets.keepLongGame} ms)`);
+  report('for reference, on a phone\'s CPU, a guess past the thousandth / early in a game', median(moves.long) / median(moves.early), undefined,
+    `${median(moves.long).toFixed(1)} ms against ${median(moves.early).toFixed(1)} ms (${moves.lines} lines)`);
   report('for reference, the bare page from a worker\'s copy / its first visit', keptBare / bare, undefined,
     `${(keptBare / bare).toFixed(2)} (${keptBare.toFixed(0)} ms)`);
 } finally {

@@ -105,11 +105,15 @@ std::string Game::snapshot() const
     const bool won = !running_ && !guesses_.empty() && guesses_.back() == answer_;
     const Standing standing = running_ ? Standing::Playing : won ? Standing::Won : Standing::GaveUp;
     std::string text(snapshotTag);
-    text += ' ' + std::to_string(digits_) + ' ' + answerText(answer_, digits_) + ' ';
-    text += standingWords[static_cast<std::size_t>(standing)];
-    text.reserve(text.size() + guesses_.size() * static_cast<std::size_t>(digits_ + 1));
+    const auto word = [&text](std::string_view word) {
+        text += ' ';
+        text += word;
+    };
+    word(std::to_string(digits_));
+    word(answerText(answer_, digits_));
+    word(standingWords[static_cast<std::size_t>(standing)]);
     for (const std::int32_t guess : guesses_)
-        text += ' ' + answerText(guess, digits_);
+        word(answerText(guess, digits_));
     return text;
 }
 
@@ -118,9 +122,8 @@ std::optional<std::string> Game::resume(std::string_view snapshot)
     Words words(snapshot);
     if (words.next() != snapshotTag)
         return std::nullopt;
-    const std::optional<std::string_view> count = words.next();
-    const auto digits = std::find_if(digitCounts.begin(), digitCounts.end(),
-                                     [&](std::int32_t digits) { return count == std::to_string(digits); });
+    const std::optional<std::int32_t> count = digitsValue(words.next(), 1);
+    const auto digits = std::find(digitCounts.begin(), digitCounts.end(), count);
     if (digits == digitCounts.end())
         return std::nullopt;
     const std::optional<std::int32_t> answer = digitsValue(words.next(), *digits);
@@ -141,8 +144,7 @@ std::optional<std::string> Game::resume(std::string_view snapshot)
     // Newest first; only the last guess of a game won may solve it.
     std::string history = *standing == Standing::GaveUp ? revealLine(*answer, *digits) : std::string();
     for (std::size_t turn = guesses.size(); turn > 0; --turn) {
-        const std::string entry = answerText(guesses[turn - 1], *digits);
-        const Scored scored = std::get<Scored>(checkEntry(entry, *digits, *answer, static_cast<std::int32_t>(turn - 1)));
+        const Scored scored = scoreGuess(guesses[turn - 1], *digits, *answer, static_cast<std::int32_t>(turn - 1));
         if (scored.solved != (turn == guesses.size() && *standing == Standing::Won))
             return std::nullopt;
         history += scored.line;

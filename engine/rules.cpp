@@ -118,17 +118,20 @@ std::string revealLine(std::int32_t answer, std::int32_t digits)
     return "正解は" + answerText(answer, digits) + "でした。\r\n";
 }
 
+Scored scoreGuess(std::int32_t guess, std::int32_t digits, std::int32_t answer, std::int32_t turn)
+{
+    const Score result = score(guess, answer, digits);
+    const std::int32_t thisTurn = turn + 1;
+    return Scored{thisTurn, guess, result, result.hits == digits, historyLine(thisTurn, guess, result, digits)};
+}
+
 std::variant<Rejected, Scored> checkEntry(std::string_view entry, std::int32_t digits,
                                           std::int32_t answer, std::int32_t turn)
 {
     const std::optional<std::int32_t> guess = parseEntry(entry, digits);
     if (!guess)
         return Rejected{entryMessage(digits)};
-
-    const Score result = score(*guess, answer, digits);
-    const std::int32_t thisTurn = turn + 1;
-    return Scored{thisTurn, *guess, result, result.hits == digits,
-                  historyLine(thisTurn, *guess, result, digits)};
+    return scoreGuess(*guess, digits, answer, turn);
 }
 
 } // namespace zarn

@@ -47,7 +47,10 @@ std::string entryMessage(std::int32_t digits);
 std::string historyLine(std::int32_t turn, std::int32_t guess, Score score, std::int32_t digits);
 std::string revealLine(std::int32_t answer, std::int32_t digits);
 
-// Checks one entry of a game in progress; `turn` is the number of guesses accepted so far.
+// Scores an accepted guess of a game in progress; `turn` is the number of guesses accepted so far.
+Scored scoreGuess(std::int32_t guess, std::int32_t digits, std::int32_t answer, std::int32_t turn);
+
+// Checks one entry of a game in progress, and scores it if it is accepted.
 std::variant<Rejected, Scored> checkEntry(std::string_view entry, std::int32_t digits,
                                           std::int32_t answer, std::int32_t turn);
 
