@@ -17,14 +17,14 @@ namespace zarn {
 
 struct PadKeyText {
     std::string_view caption;
-    std::string_view spokenName;  // what a screen reader says for it
+    std::string_view spokenName;  // what a screen reader says for it, and a voice names it by
 };
 
 // Keys 0 to 9 append their digit; the last three edit and submit the entry.
 inline constexpr std::array<PadKeyText, 13> padKeys{{
     {"0", "数字 0"}, {"1", "数字 1"}, {"2", "数字 2"}, {"3", "数字 3"}, {"4", "数字 4"},
     {"5", "数字 5"}, {"6", "数字 6"}, {"7", "数字 7"}, {"8", "数字 8"}, {"9", "数字 9"},
-    {"C", "入力を消去"}, {"BS", "一文字消去"}, {"↓", "予想を確定"},
+    {"C", "C 入力を消去"}, {"BS", "BS 一文字消去"}, {"↓", "予想を確定"},
 }};
 enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 

@@ -68,8 +68,8 @@ void FormTest::accessibleNames_data()
     QTest::newRow("key pad") << "pButtons" << "数字キー";
     for (int digit = 0; digit <= 9; ++digit)
         QTest::addRow("key %d", digit) << QString::number(digit) << QString("数字 %1").arg(digit);
-    QTest::newRow("key C") << "C" << "入力を消去";
-    QTest::newRow("key BS") << "BS" << "一文字消去";
+    QTest::newRow("key C") << "C" << "C 入力を消去";
+    QTest::newRow("key BS") << "BS" << "BS 一文字消去";
     QTest::newRow("key ↓") << "↓" << "予想を確定";
 }
 

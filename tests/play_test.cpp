@@ -295,6 +295,20 @@ TEST(Play, ASnapshotThatIsNoGameIsRefused)
     }
 }
 
+// A player using voice control says what a key shows: its name holds its caption, first where the
+// caption is letters. ↓ is a symbol, named by what it does.
+TEST(Play, EachKeysNameHoldsWhatItShows)
+{
+    for (const PadKeyText &key : padKeys) {
+        if (key.caption == "↓")
+            continue;
+        const bool letters = key.caption.find_first_of("0123456789") == std::string_view::npos;
+        const std::size_t at = key.spokenName.find(key.caption);
+        EXPECT_TRUE(letters ? at == 0 : at != std::string_view::npos)
+            << "the key " << key.caption << " is called " << key.spokenName;
+    }
+}
+
 TEST(Play, TheFirstGameHasTheDefaultCount)
 {
     Play play(1);

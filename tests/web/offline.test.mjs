@@ -57,6 +57,20 @@ test('until the rules have loaded the window is drawn, says it is loading, and t
     await plays(game);
   }));
 
+// Python's http.server, nginx and Apache as shipped send a text file's type with no charset.
+test('a host that sends no charset: the game plays, and every text it links to reads right', () =>
+  withGame({ serve: { charsets: false } }, async (game) => {
+    await plays(game);
+    const links = await game.page.evaluate(() => [...document.querySelectorAll('a[href$=".txt"]')].map((link) => link.getAttribute('href')));
+    assert.ok(links.length >= 2, `the page links to ${links}`);
+    for (const link of [...links, 'licences/FONTS-IPA.txt']) {
+      await game.page.goto(`${game.server.url}/${link}`);
+      const shown = await game.page.evaluate(() => document.body.textContent);
+      const text = String(await fs.readFile(path.join(site, link))).replace(/^\ufeff/, '');
+      assert.equal(shown.trim(), text.trim(), `${link} as the browser shows it`);
+    }
+  }));
+
 test('without WebAssembly the rules come as JavaScript, fetched only then', () =>
   withGame({ prelude: 'delete window.WebAssembly;' }, async (game) => {
     await plays(game);

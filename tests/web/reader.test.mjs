@@ -32,11 +32,13 @@ async function withGame(moves) {
 const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));
 const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].filter(Boolean).join(' ');
-const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', '入力を消去', '一文字消去', '予想を確定'];
+const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', 'C 入力を消去', 'BS 一文字消去', '予想を確定'];
 
 test('each control is there once, in reading order, named as on the desktop', () => withGame(async (game) => {
   const tree = await readerTree(game.page);
   assert.equal(tree[0].name, 'Zarn-4桁', 'the page\'s name is the caption');
+  assert.deepEqual(tree.filter((node) => node.role === 'heading').map((node) => node.name), ['Zarn-4桁'], 'the page\'s headings');
+  assert.deepEqual(await game.page.evaluate(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6')].map((heading) => heading.tagName)), ['H1']);
   assert.deepEqual((await seen(game)).map(line), [
     // The bar unnamed, or a reader reading from the top goes round it for ever.
     'group Zarn-4桁', 'menu bar', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',

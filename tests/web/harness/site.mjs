@@ -22,10 +22,11 @@ const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.wasm', '.w
 
 // `folder` and `refuse` may change while the server runs, as a host's files do when a new build
 // goes up.
-// With `slowly`, the rules go out over about two seconds; with `damaged`, only their first half.
+// With `slowly`, the rules go out over about two seconds; with `damaged`, only their first half;
+// without `charsets`, every type goes without one, as some hosts send text files.
 // A page asked for with `?prelude=` and a script in base64url gets that script at its top, to run
 // before the page's own, for a browser driver that cannot add one itself.
-export async function serveSite(folder, { slowly = false, damaged = false, refuse = [] } = {}) {
+export async function serveSite(folder, { slowly = false, damaged = false, refuse = [], charsets = true } = {}) {
   const server = http.createServer(async (request, response) => {
     const asked = new URL(request.url, 'http://localhost');
     const name = decodeURIComponent(asked.pathname);
@@ -47,7 +48,8 @@ export async function serveSite(folder, { slowly = false, damaged = false, refus
     if (damaged && name.endsWith('.wasm'))
       body = body.subarray(0, body.length / 2);
     const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
-    const headers = { 'Content-Type': types[extension] ?? 'application/octet-stream', ETag: tag, 'Cache-Control': 'no-cache' };
+    const type = types[extension] ?? 'application/octet-stream';
+    const headers = { 'Content-Type': charsets ? type : type.replace(/; charset=.*/, ''), ETag: tag, 'Cache-Control': 'no-cache' };
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, headers).end();
       server.sent += 200;
