@@ -40,6 +40,7 @@ export class MenuBar {
     const top = this.#tops.find((item) => item.dataset.key === letter);
     if (!top)
       return false;
+    this.#pointed(false);
     this.#enter();
     if (popupOf(top))
       this.#open(top, { first: true });
@@ -50,6 +51,7 @@ export class MenuBar {
 
   // F10: the bar takes the focus with no menu open, as on a desktop.
   focusBar() {
+    this.#pointed(false);
     this.#enter();
     this.#tops[0].focus();
   }
@@ -123,6 +125,7 @@ export class MenuBar {
     const item = event.target.closest('[role^="menuitem"]');
     if (!item)
       return;
+    this.#pointed(true);
     this.#enter();
     if (this.#tops.includes(item) && item.getAttribute('aria-expanded') === 'true')
       this.close();
@@ -130,11 +133,17 @@ export class MenuBar {
       this.#choose(item);
   }
 
+  // The keyboard's place is drawn, or not while a pointer opened the menus and has reached no item.
+  #pointed(pointed) {
+    this.#bar.classList.toggle('pointed', pointed);
+  }
+
   // With a menu open, pointing at another item of the bar opens that one instead.
   #hover(event) {
     const item = event.target.closest('[role^="menuitem"]');
     if (!item || !this.#bar.querySelector('[aria-expanded="true"]'))
       return;
+    this.#pointed(false);
     if (this.#tops.includes(item)) {
       if (item.getAttribute('aria-expanded') === 'true')
         return;
@@ -168,6 +177,7 @@ export class MenuBar {
     const item = event.target.closest('[role^="menuitem"]');
     if (!item || event.altKey || event.ctrlKey || event.metaKey)
       return;
+    this.#pointed(false);
     const onBar = this.#tops.includes(item);
     const menu = item.closest('[role="menu"]');
     const siblings = onBar ? this.#tops : items(menu);

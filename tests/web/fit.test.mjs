@@ -253,6 +253,44 @@ for (const [name, screen] of Object.entries(hands)) {
   });
 }
 
+// The menu items drawn in the highlight: the open menus' items on the bar, and the keyboard's place
+// once a key has moved it.
+const lit = (game) => game.page.evaluate(() => {
+  const probe = document.body.appendChild(document.createElement('div'));
+  probe.style.background = 'var(--highlight)';
+  const highlight = getComputedStyle(probe).backgroundColor;
+  probe.remove();
+  return [...document.querySelectorAll('[role^="menuitem"]')]
+    .filter((item) => item.checkVisibility() && getComputedStyle(item).backgroundColor === highlight).map((item) => item.id);
+});
+const menuOpenings = {
+  'clicked with a mouse': [screens['a desktop'], (game, item) => game.page.click(item)],
+  'tapped on a tablet': [screens['a large tablet upright'], (game, item) => game.page.tap(item)],
+  'tapped in the hand\'s form': [hands['a 390 x 844 phone upright'], (game, item) => game.page.tap(item)],
+};
+for (const [name, [screen, point]] of Object.entries(menuOpenings)) {
+  const skip = (screen.touch && onlyChromium)
+    || (browserName === 'webkit' && 'WebKit\'s window under its driver never has the system\'s focus, which :focus needs');
+  test(`menus ${name} show no item as chosen until a key is pressed; opened by keys, they show the keyboard's place`, { skip }, async () => {
+    const game = await Game.open(browser, { screen });
+    try {
+      await point(game, '#K2');
+      assert.deepEqual(await lit(game), ['K2'], 'with 設定 opened');
+      await point(game, '#KP1');
+      assert.deepEqual(await lit(game), ['K2', 'KP1'], 'with 桁数 opened');
+      await game.press('ArrowDown');
+      assert.deepEqual(await lit(game), ['K2', 'KP1', 'menK4'], 'after ↓');
+      await game.press('Escape');
+      await game.press('Escape');
+      await game.press('Escape');
+      await game.menu('s', 'ArrowRight');
+      assert.deepEqual(await lit(game), ['K2', 'KP1', 'menK3'], 'opened by Alt+S and →');
+    } finally {
+      await game.close();
+    }
+  });
+}
+
 // The phone's keyboard as a browser reports it: the visual viewport loses its height.
 const keyboard = `{
   const height = Object.getOwnPropertyDescriptor(VisualViewport.prototype, 'height').get;
