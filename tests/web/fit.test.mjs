@@ -203,14 +203,22 @@ for (const [name, screen] of Object.entries(hands)) {
       const controls = [...keys, '#Button1', '#txtRes', '#memRes', '#K1', '#K2', '#KA1'];
       await assertForFinger(game, [...keys, '#Button1', '#K1', '#K2', '#KA1'], 'in the window');
       const placed = await boxes(game, controls);
-      // Keys and 新ゲーム at least 8 px apart, and nothing over anything else.
-      const pressed = (box) => keys.includes(box.selector) || box.selector === '#Button1';
+      // Keys at least 8 px apart, 新ゲーム, which drops the game unasked, out of a slip's reach of
+      // every key, and nothing over anything else.
+      const isKey = (box) => keys.includes(box.selector);
+      const isNewGame = (box) => box.selector === '#Button1';
       for (const [index, a] of placed.entries()) {
         for (const b of placed.slice(index + 1)) {
-          const wanted = pressed(a) && pressed(b) ? 8 : 0;
+          const wanted = isKey(a) && isKey(b) ? 8 : (isKey(a) && isNewGame(b)) || (isNewGame(a) && isKey(b)) ? 32 : 0;
           assert.ok(apart(a, b) >= wanted, `${a.selector} and ${b.selector} are ${apart(a, b)} px apart`);
         }
       }
+      const lines = await game.page.evaluate(() => {
+        const history = document.getElementById('memRes');
+        const style = getComputedStyle(history);
+        return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
+      });
+      assert.ok(lines >= 8, `the history shows ${lines.toFixed(1)} lines`);
       const text = await game.page.evaluate(() => ['txtRes', 'memRes'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize)));
       assert.ok(text.every((size) => size >= 16), `the entry's and the history's text is ${text} px`);
       const scrolls = await game.page.evaluate(() => {
