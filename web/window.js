@@ -94,7 +94,7 @@ export class Window {
   }
 
   clearHistory() {
-    this.#history.replaceChildren();
+    this.#replaceHistory();
   }
 
   // A game opened again: its history as it was shown, newest line on top, said to no one.
@@ -102,14 +102,38 @@ export class Window {
     const lines = document.createDocumentFragment();
     for (const line of text.split('\r\n').slice(0, -1))
       lines.append(historyLine(line));
+    this.#replaceHistory(lines);
+  }
+
+  #replaceHistory(lines = '') {
+    const focused = this.#history.contains(document.activeElement);
     this.#history.replaceChildren(lines);
+    this.#keepTabStop();
+    if (focused)
+      this.focusHistory();
   }
 
   // The newest line stands on top, in view, and is read out once.
   putInFrontOfHistory(line) {
     this.#history.prepend(historyLine(line.replace(/\r\n$/, '')));
+    this.#keepTabStop();
     this.#history.scrollTop = 0;
     this.say(line.trim());
+  }
+
+  // Tab reaches the history at its newest line, so that a reader says that line on the way in and
+  // walks on to the older ones: the line is the history's one stop, or the history itself while
+  // it has none.
+  #keepTabStop() {
+    const newest = this.#history.firstElementChild;
+    newest?.nextElementSibling?.removeAttribute('tabindex');
+    if (newest)
+      newest.tabIndex = 0;
+    this.#history.tabIndex = newest ? -1 : 0;
+  }
+
+  get #historyStop() {
+    return this.#history.firstElementChild ?? this.#history;
   }
 
   // Said once by a screen reader, through the page's one polite live region.
@@ -135,7 +159,7 @@ export class Window {
   }
 
   focusHistory() {
-    this.focus(this.#history);
+    this.focus(this.#historyStop);
   }
 
   // The control takes the focus, or takes it once the box has closed: while the box is open the
@@ -144,6 +168,9 @@ export class Window {
     // Once the window has closed, the focus is the page's offer of a new start.
     if (element('window').hidden)
       return;
+    // A line of the history, there or gone with its game, stands for the history.
+    if (control?.localName === 'li' && !control.closest('.menubar'))
+      control = this.#historyStop;
     const usable = Boolean(control) && control !== document.body && !control.disabled;
     if (this.#box.open)
       this.#focusAfterBox = usable ? control : null;

@@ -96,6 +96,27 @@ test('the history\'s lines are text a reader walks, the newest first', () => wit
   assert.deepEqual(lines.map((text) => text.trim()), history.map((text) => text.trim()));
 }));
 
+// The newest line is the history's one stop: a reader says it on the way in, and walks on to the
+// older lines from there. Without lines, the history itself is the stop.
+test('Tab into the history lands on its newest line, inside the list', () => withGame(async (game) => {
+  const focused = () => game.page.evaluate(() => [document.activeElement.localName, document.activeElement.parentElement.id,
+    document.activeElement.textContent]);
+  await game.press('Tab');
+  assert.deepEqual((await focused()).slice(0, 1), ['ol'], 'Tab into the empty history');
+  await game.press('Tab', 'Shift');
+  await game.guess('1234');
+  await game.guess('5678');
+  await game.press('Tab');
+  const { history } = await game.read();
+  assert.deepEqual(await focused(), ['li', 'memRes', history[0]]);
+  const told = (await readerTree(game.page)).filter((one) => one.states.includes('focused') && one.role !== 'document');
+  assert.deepEqual(told.map((one) => one.role), [browserName === 'chromium' ? 'listitem' : 'list item'], 'what a reader is told has the focus');
+  await game.press('Tab');
+  assert.equal((await game.read()).focus, 'Button1');
+  await game.press('Tab', 'Shift');
+  assert.deepEqual(await focused(), ['li', 'memRes', history[0]], 'Shift+Tab back into the history');
+}));
+
 test('a digit count chosen, or a new game from the menu, is said once by the caption', () => withGame(async (game) => {
   await game.menu('s', 'p', '3');
   assert.deepEqual((await game.read()).heard, ['Zarn-3桁']);

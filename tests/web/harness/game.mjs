@@ -108,7 +108,9 @@ export class Game {
         caption: document.getElementById('caption').textContent,
         title: document.title,
         box: box.open ? document.getElementById('box-text').textContent : null,
-        focus: document.activeElement.id || document.activeElement.tagName.toLowerCase(),
+        // The history holds the focus on one of its lines, or on itself while it has none.
+        focus: document.getElementById('memRes').contains(document.activeElement) ? 'memRes'
+          : document.activeElement.id || document.activeElement.tagName.toLowerCase(),
         locked: entry.disabled,
         checked: [...document.querySelectorAll('[data-digits][aria-checked="true"]')].map((item) => item.dataset.digits),
         heard: window.zarnHeard ?? [],
