@@ -3,14 +3,21 @@
 // for a condition, types, presses, clicks, taps and takes a screenshot. Chromium and Firefox are
 // driven through puppeteer; WebKit, as WebKitGTK's MiniBrowser, through its W3C WebDriver with
 // selenium-webdriver.
-import { existsSync, readdirSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 
 import puppeteer from 'puppeteer-core';
+import semver from 'semver';
 import { Builder, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
 
 export const browserName = process.env.ZARN_BROWSER ?? 'chromium';
+
+// The node the tests declare they run on, Debian 12's among them: an older one is refused here,
+// by name, rather than failing somewhere in a test.
+export const nodeWanted = JSON.parse(readFileSync(new URL('../package.json', import.meta.url))).engines.node;
+if (!semver.satisfies(process.version, nodeWanted))
+  throw new Error(`The page's tests need node ${nodeWanted}; this is node ${process.version}.`);
 
 // Waits for `look` to give something truthy, and gives it.
 export async function waitUntil(look, { timeout = 15000, what = 'a condition' } = {}) {

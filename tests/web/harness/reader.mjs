@@ -3,8 +3,8 @@
 // protocol; Firefox's and WebKit's through AT-SPI, the interface Orca reads (atspi.py, on the
 // accessibility bus of with-reader-bus.sh).
 import { execFile, spawn } from 'node:child_process';
-import path from 'node:path';
 import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 import { browserName } from './browsers.mjs';
@@ -50,7 +50,7 @@ async function chromiumTree(page) {
   return out;
 }
 
-const atspi = path.join(import.meta.dirname, 'atspi.py');
+const atspi = fileURLToPath(new URL('atspi.py', import.meta.url));
 
 async function atspiTree(page) {
   const { stdout } = await promisify(execFile)(atspi, [await page.title()]);
