@@ -28,13 +28,16 @@ class Rules {
     return JSON.parse(this.#module.UTF8ToString(address));
   }
 
-  // A text of any length and script goes in whole, NULs included.
+  // A text of any length and script goes in whole, NULs included; a lone surrogate, which UTF-8
+  // cannot hold, goes as U+FFFD, as a browser sends it with a form, rather than taking the next
+  // character into a character of its own.
   #withText(text, call) {
+    const wellFormed = text.replace(/\p{Surrogate}/gu, '\ufffd');
     const module = this.#module;
-    const size = module.lengthBytesUTF8(text);
+    const size = module.lengthBytesUTF8(wellFormed);
     const address = module._malloc(size + 1);
     try {
-      module.stringToUTF8(text, address, size + 1);
+      module.stringToUTF8(wellFormed, address, size + 1);
       return this.#answer(call(address, size));
     } finally {
       module._free(address);

@@ -247,6 +247,13 @@ for (const [name, screen] of Object.entries(hands)) {
       await game.page.tap('#KA1');
       await assertForFinger(game, ['#box', '#box-ok', '#box a[href$="ZARN-MIT.txt"]', '#box a[href$="FONTS.txt"]'], 'in the box');
       assert.equal((await game.read()).focus, 'box-ok', 'the focus in the version box');
+      const spill = await game.page.evaluate(() => {
+        const box = document.getElementById('box').getBoundingClientRect();
+        const text = document.getElementById('box-text');
+        const { left, right } = text.getBoundingClientRect();
+        return [left < box.left || right > box.right, text.scrollWidth > text.clientWidth];
+      });
+      assert.deepEqual(spill, [false, false], 'the version\'s text runs out of the box');
       await game.page.tap('#box-ok');
 
       for (const digit of secret)

@@ -476,3 +476,80 @@ for (const [name, prelude] of Object.entries(refusing)) {
     assert.deepEqual([seen.history.length, seen.entry], [1, '9']);
   }, { prelude }));
 }
+
+// What a reader is told leaves the live region once said: read to the end, the page holds each
+// line once, in the history.
+test('a line said through the live region leaves it', () => play(async (game) => {
+  await game.guess(secret === '1234' ? '4321' : '1234');
+  assert.equal((await game.read()).heard.length, 1);
+  await game.waitFor(() => !document.getElementById('announcer').hasChildNodes(), 'the live region to let the line go');
+}));
+
+test('a guess brings the newest line into view, however far the history was scrolled', () => play(async (game) => {
+  await game.page.evaluate((secret) => {
+    const entry = document.getElementById('txtRes');
+    for (let turn = 0; turn < 40; ++turn) {
+      entry.value = secret === '0000' ? '1111' : '0000';
+      for (const type of ['keydown', 'keyup'])
+        entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+    }
+    const history = document.getElementById('memRes');
+    history.scrollTop = history.scrollHeight;
+  }, secret);
+  await game.guess(secret === '0000' ? '1111' : '0000');
+  assert.equal(await game.page.evaluate(() => document.getElementById('memRes').scrollTop), 0);
+}));
+
+// The arrows go round the bar's items, and a menu open goes with them.
+const around = {
+  '← in ゲーム': [['g', 'ArrowLeft'], 'KA1'],
+  '← in 設定': [['s', 'ArrowLeft'], 'menNew'],
+  '→ in ゲーム': [['g', 'ArrowRight'], 'KP1'],
+};
+for (const [name, [keys, focus]] of Object.entries(around)) {
+  test(`${name} goes round the menu bar to ${focus}`, () => play(async (game) => {
+    await game.menu(...keys);
+    assert.equal((await game.read()).focus, focus);
+  }));
+}
+
+test('Tab in an open menu closes every menu and moves on from where the focus was', () => play(async (game) => {
+  await game.menu('s', 'p');
+  await game.press('Tab');
+  const open = await game.page.evaluate(() => [...document.querySelectorAll('[role="menu"]')].filter((menu) => menu.checkVisibility()).length);
+  assert.deepEqual([open, (await game.read()).focus], [0, 'memRes']);
+}));
+
+// The focus goes back after the command: a control the command locked is never named first.
+test('降参 from the menu never hands the focus to the entry it locks', () => play(async (game) => {
+  await game.page.evaluate(() => {
+    window.zarnFocused = [];
+    document.addEventListener('focusin', (event) => window.zarnFocused.push(event.target.id));
+  });
+  await game.menu('g', 'd');
+  const focused = await game.page.evaluate(() => window.zarnFocused);
+  assert.ok(!focused.includes('txtRes'), `the focus went through ${focused}`);
+  assert.equal((await game.read()).focus, 'body');
+}));
+
+// The page hands its text to the rules and back whole, whatever the player pasted: what the field
+// holds (a text field drops line breaks), then the key's digit. A lone surrogate, which UTF-8
+// cannot hold, comes back as U+FFFD, and takes nothing after it with it.
+const pasted = {
+  'quotes': ['a"b"', 'a"b"1'],
+  'backslashes': ['\\1\\', '\\1\\1'],
+  'control characters': ['\t\r\n\u0001\u001f', '\t\u0001\u001f1'],
+  'a NUL': ['1\u00002', '1\u000021'],
+  'characters beyond the BMP': ['😀𝟘', '😀𝟘1'],
+  'a lone surrogate': ['a\ud800b\udc00', 'a\ufffdb\ufffd1'],
+  'JSON': ['{"entry":"x"}', '{"entry":"x"}1'],
+  'a megabyte': ['7'.repeat(1 << 20), `${'7'.repeat(1 << 20)}1`],
+};
+for (const [name, [text, expected]] of Object.entries(pasted)) {
+  test(`an entry with ${name}, then a key of the pad: the entry keeps it whole`, () => play(async (game) => {
+    await game.page.evaluate((text) => { document.getElementById('txtRes').value = text; }, text);
+    await game.pressKey('1');
+    const entry = await game.page.evaluate(() => document.getElementById('txtRes').value);
+    assert.ok(entry === expected, `the entry is ${JSON.stringify(entry.slice(0, 40))}, ${entry.length} long`);
+  }));
+}
