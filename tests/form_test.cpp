@@ -490,6 +490,12 @@ void FormTest::newestLineStandsOnTop()
 
 void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
 {
+    // A whole Enter first: its press is spent once its release has submitted.
+    QTest::keyClicks(txtRes, "4567");
+    sendKey(QEvent::KeyPress);
+    sendKey(QEvent::KeyRelease);
+    QCOMPARE(form->play.game().turn(), 1);
+
     // Typed, so that presses of other keys reach the field: only Enter's own press counts.
     QTest::keyClicks(txtRes, "12");
     sendKey(QEvent::KeyRelease);

@@ -553,3 +553,13 @@ for (const [name, [text, expected]] of Object.entries(pasted)) {
     assert.ok(entry === expected, `the entry is ${JSON.stringify(entry.slice(0, 40))}, ${entry.length} long`);
   }));
 }
+
+// An input method committing with Enter gives the field a release whose press went elsewhere.
+test('after one whole Enter, a later release of an Enter pressed elsewhere submits nothing', () => play(async (game) => {
+  await game.guess(secret === '1234' ? '4321' : '1234');
+  await game.type('12');
+  await game.page.evaluate(() => document.getElementById('txtRes')
+    .dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', bubbles: true })));
+  const seen = await game.read();
+  assert.deepEqual([seen.box, seen.history.length, seen.entry], [null, 1, '12']);
+}));
