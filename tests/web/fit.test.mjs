@@ -110,6 +110,29 @@ test('a quick double tap on a key gives two digits, and no zoom', { skip: browse
   }
 });
 
+// Every control where the desktop window places it, in its own pixels from the client area's
+// corner: the pad's keys three to a row, 40 apart across and 36 down.
+const places = {
+  '#txtRes': [8, 8, 97, 26], '#pButtons': [8, 48, 113, 177], '#memRes': [136, 8, 321, 273], '#Button1': [8, 248, 89, 33],
+  ...Object.fromEntries(Array.from({ length: 13 }, (_, index) =>
+    [`#pButtons > :nth-child(${index + 1})`, [8 + (index % 3) * 40, 48 + 8 + Math.floor(index / 3) * 36, 32, 24]])),
+};
+test('the desktop window\'s controls stand where the window places them', async () => {
+  const game = await Game.open(browser, { screen: screens['a desktop'] });
+  try {
+    const found = await game.page.evaluate((selectors) => {
+      const client = document.querySelector('.client').getBoundingClientRect();
+      return Object.fromEntries(selectors.map((selector) => {
+        const { left, top, width, height } = document.querySelector(selector).getBoundingClientRect();
+        return [selector, [left - client.left, top - client.top, width, height].map((value) => Math.round(value * 4) / 4)];
+      }));
+    }, Object.keys(places));
+    assert.deepEqual(found, places);
+  } finally {
+    await game.close();
+  }
+});
+
 // Each screen after the first taken in turn, mid-game: the window is fitted to each anew.
 const refits = {
   'the browser\'s window changes size': [screens['a desktop'], screens['a narrow window'], screens['a desktop']],
@@ -316,6 +339,27 @@ const keyboards = {
   'a 390 x 844 phone upright': 300,
   'a 390 x 844 phone on its side': 200,
 };
+// A pinch zoom shrinks the visual viewport too, but by its scale: no keyboard has come up.
+test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole screen', { skip: onlyChromium }, async () => {
+  const zoomed = `{
+    const { height, scale } = Object.fromEntries(['height', 'scale'].map((name) => [name, Object.getOwnPropertyDescriptor(VisualViewport.prototype, name).get]));
+    Object.defineProperty(VisualViewport.prototype, 'height', { get() { return height.call(this) / (window.zarnZoom ?? 1); } });
+    Object.defineProperty(VisualViewport.prototype, 'scale', { get() { return scale.call(this) * (window.zarnZoom ?? 1); } });
+  }`;
+  const game = await Game.open(browser, { screen: hands['a 390 x 844 phone upright'], prelude: zoomed });
+  try {
+    await game.page.evaluate(() => {
+      window.zarnZoom = 2;
+      visualViewport.dispatchEvent(new Event('resize'));
+    });
+    await game.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    const heights = await game.page.evaluate(() => [document.getElementById('window').getBoundingClientRect().height, innerHeight]);
+    assert.equal(heights[0], heights[1], 'the form\'s height, and the screen\'s');
+  } finally {
+    await game.close();
+  }
+});
+
 for (const [name, height] of Object.entries(keyboards)) {
   test(`${name}, the keyboard up: the entry and the newest history line in view above it`, { skip: onlyChromium }, async () => {
     const game = await Game.open(browser, { screen: hands[name], prelude: keyboard });
@@ -437,6 +481,27 @@ test('turning the phone mid-game keeps the entry, the history and its scroll, th
     await game.page.setScreen(upright);
     assert.deepEqual(await kept(), boxed);
     await assertForFinger(game, ['#box', '#box-ok'], 'in the box, upright');
+  } finally {
+    await game.close();
+  }
+});
+
+// The mark of the checked count is drawn in the system's own colour, not painted over.
+test('in forced colours the checked digit count shows its mark', { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
+  const game = await Game.open(browser, { screen: screens['a desktop'] });
+  try {
+    const devtools = await game.page.devtools();
+    await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await game.menu('s', 'p');
+    // The mark stands in the item's left margin, before its caption: ink there, and none beside
+    // the unchecked ５桁.
+    const margins = await game.page.evaluate(() => ['menK4', 'menK5'].map((id) => {
+      const { left, top, height } = document.getElementById(id).getBoundingClientRect();
+      return { x: left + 4, y: top, width: 16, height };
+    }));
+    const png = readPng(await game.page.screenshot());
+    const marked = margins.map((box) => drawn(png, box, { frame: false }) === 'drawn');
+    assert.deepEqual(marked, [true, false], 'the marks beside ４桁, checked, and ５桁');
   } finally {
     await game.close();
   }
