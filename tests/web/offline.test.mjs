@@ -29,7 +29,7 @@ async function withGame(options, moves) {
 // A guess goes in and is scored: the rules are there.
 async function plays(game) {
   await game.guess('1234');
-  assert.match((await game.read()).history[0], /^ 1: 1234 - /);
+  assert.match((await game.read()).history[0], /^ *\d+: 1234 - /);
 }
 
 // The name of the one offline copy once it holds the page and its rules, or the files named.
@@ -99,13 +99,21 @@ for (const [name, serve] of Object.entries(failures)) {
     }));
 }
 
-test('after one visit the game plays with the host gone', () => withGame({}, async (game) => {
+// By the folder's address or the page's own name; and a licence the player opened once the worker
+// had taken over opens again.
+test('after one visit the game plays with the host gone, by either address, and a licence opened opens again', () => withGame({}, async (game) => {
   await game.waitFor(copyKept, 'the offline copy');
+  await game.page.goto(`${game.server.url}/licences/FONTS.txt`);
+  const licence = await game.page.evaluate(() => document.body.textContent);
   game.server.close();
   game.server.closeAllConnections();
-  await game.page.goto(`${game.server.url}/`);
-  await game.ready();
-  await plays(game);
+  for (const page of ['/', '/index.html']) {
+    await game.page.goto(`${game.server.url}${page}`);
+    await game.ready();
+    await plays(game);
+  }
+  await game.page.goto(`${game.server.url}/licences/FONTS.txt`);
+  assert.equal(await game.page.evaluate(() => document.body.textContent), licence, 'the licence offline');
 }));
 
 // Two builds on one host, told apart as a player tells them: the second's page and script each

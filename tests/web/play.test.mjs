@@ -543,7 +543,8 @@ const pasted = {
   'characters beyond the BMP': ['😀𝟘', '😀𝟘1'],
   'a lone surrogate': ['a\ud800b\udc00', 'a\ufffdb\ufffd1'],
   'JSON': ['{"entry":"x"}', '{"entry":"x"}1'],
-  'a megabyte': ['7'.repeat(1 << 20), `${'7'.repeat(1 << 20)}1`],
+  // WebKit's text field holds 524,288 characters at most.
+  'half a megabyte': ['7'.repeat(500000), `${'7'.repeat(500000)}1`],
 };
 for (const [name, [text, expected]] of Object.entries(pasted)) {
   test(`an entry with ${name}, then a key of the pad: the entry keeps it whole`, () => play(async (game) => {
