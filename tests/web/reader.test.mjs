@@ -60,6 +60,24 @@ test('an ended game: the field, the keys and 降参 are reported unavailable, th
   });
 }));
 
+// Each menu is named by its item, and each item of the bar gives its access key.
+test('the menus are named, and the bar\'s items give their access keys', () => withGame(async (game) => {
+  const told = async () => (await seen(game)).filter((node) => ['menu', 'menu item'].includes(node.role))
+    .map((node) => [node.role, node.name, node.shortcuts].filter(Boolean).join(' '));
+  await game.menu('s', 'ArrowRight');
+  const withSettings = await told();
+  await game.press('Escape');
+  await game.press('Escape');
+  await game.waitFor(() => document.getElementById('K2').nextElementSibling.hidden, 'the 設定 menu to close');
+  await game.menu('g');
+  const withGameMenu = await told();
+  const menus = (lines) => lines.filter((line) => !line.startsWith('menu item'));
+  assert.deepEqual(menus(withSettings), ['menu 設定(S)', 'menu 桁数(P)']);
+  assert.deepEqual(menus(withGameMenu), ['menu ゲーム(G)']);
+  assert.deepEqual(withGameMenu.filter((line) => /Alt/.test(line)),
+    ['menu item ゲーム(G) Alt+G', 'menu item 設定(S) Alt+S', 'menu item バージョン情報(A) Alt+A']);
+}));
+
 test('the digit counts are radio items, the one in force checked', () => withGame(async (game) => {
   await game.menu('s', 'p', '5');
   await game.menu('s', 'p');

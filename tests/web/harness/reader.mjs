@@ -1,5 +1,5 @@
 // What the browser hands a screen reader: the page's accessibility tree as a reader walks it, in
-// reading order, each node with a role, a name and its states. Chromium's through its DevTools
+// reading order, each node with a role, a name, its access keys and its states. Chromium's through its DevTools
 // protocol; Firefox's and WebKit's through AT-SPI, the interface Orca reads (atspi.py, on the
 // accessibility bus of with-reader-bus.sh).
 import { execFile, spawn } from 'node:child_process';
@@ -40,7 +40,7 @@ async function chromiumTree(page) {
         states.push(`live ${property('live')}`);
       out.push({
         role: roles[node.role?.value] ?? node.role?.value, name: node.name?.value ?? '',
-        description: node.description?.value ?? '', states,
+        description: node.description?.value ?? '', shortcuts: property('keyshortcuts') ?? '', states,
       });
     }
     for (const child of node.childIds ?? [])
@@ -65,7 +65,10 @@ async function atspiTree(page) {
       states.push('read-only');
     if (node.attributes['container-live'] || node.attributes.live)
       states.push(`live ${node.attributes['container-live'] ?? node.attributes.live}`);
-    return { role: roles[node.role] ?? node.role, name: node.name, description: node.description, text: node.text, states };
+    return {
+      role: roles[node.role] ?? node.role, name: node.name, description: node.description, text: node.text,
+      shortcuts: node.attributes.keyshortcuts ?? '', states,
+    };
   });
 }
 
