@@ -61,7 +61,7 @@ try {
   readInput({ game, menus, commands });
   window_.ready();
 } catch {
-  window_.failed('ゲームを読み込めませんでした。接続を確かめて、ページを再読み込みしてください。');
+  window_.failed();
 }
 
 // The offline copy, once the worker is there: it is told what this page has already fetched.

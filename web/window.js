@@ -200,10 +200,10 @@ export class Window {
     this.#entry.focus();
   }
 
-  failed(text) {
+  failed() {
     const status = element('status');
     status.setAttribute('role', 'alert');
-    status.textContent = text;
+    status.textContent = status.dataset.failed;
   }
 
   // 終了: the window goes, and the page offers a new start.

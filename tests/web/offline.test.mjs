@@ -86,6 +86,8 @@ test('with WebAssembly the JavaScript rules are never fetched', () => withGame({
 const failures = {
   'a download cut short': { damaged: true },
   'rules missing from the host': { refuse: ['/rules.mjs'] },
+  'the page\'s script missing from the host': { refuse: ['/main.js'] },
+  'a module of the page\'s missing from the host': { refuse: ['/window.js'] },
 };
 for (const [name, serve] of Object.entries(failures)) {
   test(`${name}: a clear message in Japanese, never an endless loading`, () =>
