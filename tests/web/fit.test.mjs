@@ -303,8 +303,8 @@ const lit = (game) => game.page.evaluate(() => {
 });
 const menuOpenings = {
   'clicked with a mouse': [screens['a desktop'], (game, item) => game.page.click(item)],
-  'tapped on a tablet': [screens['a large tablet upright'], (game, item) => game.page.tap(item)],
-  'tapped in the hand\'s form': [hands['a 390 x 844 phone upright'], (game, item) => game.page.tap(item)],
+  'tapped on a tablet (Chromium: touch)': [screens['a large tablet upright'], (game, item) => game.page.tap(item)],
+  'tapped in the hand\'s form (Chromium: touch)': [hands['a 390 x 844 phone upright'], (game, item) => game.page.tap(item)],
 };
 for (const [name, [screen, point]] of Object.entries(menuOpenings)) {
   const skip = (screen.touch && onlyChromium)
@@ -340,7 +340,7 @@ const keyboards = {
   'a 390 x 844 phone on its side': 200,
 };
 // A pinch zoom shrinks the visual viewport too, but by its scale: no keyboard has come up.
-test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole screen', { skip: onlyChromium }, async () => {
+test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole screen (Chromium: touch)', { skip: onlyChromium }, async () => {
   const zoomed = `{
     const { height, scale } = Object.fromEntries(['height', 'scale'].map((name) => [name, Object.getOwnPropertyDescriptor(VisualViewport.prototype, name).get]));
     Object.defineProperty(VisualViewport.prototype, 'height', { get() { return height.call(this) / (window.zarnZoom ?? 1); } });
@@ -487,7 +487,7 @@ test('turning the phone mid-game keeps the entry, the history and its scroll, th
 });
 
 // The mark of the checked count is drawn in the system's own colour, not painted over.
-test('in forced colours the checked digit count shows its mark', { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
+test('in forced colours the checked digit count shows its mark (Chromium: forced colours)', { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
   const game = await Game.open(browser, { screen: screens['a desktop'] });
   try {
     const devtools = await game.page.devtools();
