@@ -426,7 +426,10 @@ const framed = {
   },
 };
 const squeezes = { 'to nothing': [0, 0], 'to a sliver': [800, 20], 'to a thread': [20, 600] };
-const forms = { 'with a mouse': [screens['a desktop'], [800, 600]], 'in the hand\'s form': [hands['a 390 x 844 phone upright'], [390, 844]] };
+const forms = {
+  'with a mouse': [screens['a desktop'], [800, 600]],
+  'in the hand\'s form (Chromium: touch)': [hands['a 390 x 844 phone upright'], [390, 844]],
+};
 for (const [form, [screen, size]] of Object.entries(forms)) {
   for (const [name, squeezed] of Object.entries(squeezes)) {
     test(`a window squeezed ${name} and opened out again ${form} comes back as it was, and plays`, { skip: screen.touch && onlyChromium }, async () => {

@@ -411,7 +411,7 @@ test('終了 ends the run: a reload then starts a new game at 4 digits, and も�
   assert.equal(seen.history.length, 1, 'the run after もう一度遊ぶ was not kept');
 }, kept));
 
-test('a new tab starts a new game at 4 digits, and leaves the first tab\'s game alone', { skip: browserName === 'webkit' && 'the harness drives one WebKit window' }, () => play(async (game) => {
+test('a new tab starts a new game at 4 digits, and leaves the first tab\'s game alone (Chromium, Firefox)', { skip: browserName === 'webkit' && 'the harness drives one WebKit window' }, () => play(async (game) => {
   await game.menu('s', 'p', '3');
   await game.guess('123');
   const tab = await game.openTab();
