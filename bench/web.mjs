@@ -153,8 +153,8 @@ async function startTimes(browser) {
 }
 
 // Guesses entered, each timed from its Enter to the history's new line: the second ones of a
-// game, and those past its thousandth; and past the thousandth, keeping the game alone, as a
-// character typed into the field asks for it. A guess that solved the game is played no more.
+// game, and those past its thousandth; and past the thousandth, a key of the pad, a move that
+// keeps the whole game and adds no line. A guess that solved the game is played no more.
 async function moveTimes(browser) {
   const { server, context, page } = await visit(browser);
   await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -182,7 +182,9 @@ async function moveTimes(browser) {
     while (history.children.length < 1000)
       play();
     const long = Array.from({ length: 20 }, play);
-    const keep = Array.from({ length: 20 }, timed(() => entry.dispatchEvent(new Event('input', { bubbles: true }))));
+    // A key of the pad: its move's answer shown and the whole game kept, with no new line to lay out.
+    const key = document.querySelector('#pButtons > button');
+    const keep = Array.from({ length: 20 }, timed(() => key.click()));
     return { early, long, keep, lines: history.children.length };
   });
   await context.close();
@@ -222,7 +224,7 @@ try {
     `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
   report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
     `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
-  report('on a phone\'s CPU, keeping a game of a thousand guesses', median(moves.keep), budgets.keepLongGame,
+  report('on a phone\'s CPU, a key of the pad in a game of a thousand guesses, the game kept', median(moves.keep), budgets.keepLongGame,
     `${median(moves.keep).toFixed(2)} ms (limit ${budgets.keepLongGame} ms)`);
   report('for reference, on a phone\'s CPU, a guess past the thousandth / early in a game', median(moves.long) / median(moves.early), undefined,
     `${median(moves.long).toFixed(1)} ms against ${median(moves.early).toFixed(1)} ms (${moves.lines} lines)`);

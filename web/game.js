@@ -114,7 +114,7 @@ export class Game {
     const entry = kept.read('zarn-entry');
     if (this.#show(rules.open(Date.now() >>> 0, kept.read('zarn-game'))).history !== undefined) {
       window.entry = entry;
-      this.keep();
+      this.keepEntry();
     }
     // WebKit brings a page back from its cache of pages with the field emptied, as it does every
     // field that asks for no autocompletion, just after it is shown.
@@ -147,9 +147,8 @@ export class Game {
     this.#show(this.#rules.choose(item));
   }
 
-  // What the tab keeps: the game, and the entry as the player left it.
-  keep() {
-    kept.write('zarn-game', this.#rules.snapshot());
+  // The entry as the player left it, kept with the game.
+  keepEntry() {
     kept.write('zarn-entry', this.#window.entry);
   }
 
@@ -183,7 +182,8 @@ export class Game {
       kept.forget('zarn-game');
       kept.forget('zarn-entry');
     } else {
-      this.keep();
+      kept.write('zarn-game', this.#rules.snapshot());
+      this.keepEntry();
     }
     return view;
   }

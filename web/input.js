@@ -31,7 +31,7 @@ export function readInput({ game, menus, commands }) {
   });
   entry.addEventListener('blur', () => { enterPressed = false; });
   // What the player types is kept with the game, as any move is.
-  entry.addEventListener('input', () => game.keep());
+  entry.addEventListener('input', () => game.keepEntry());
 
   element('Button1').addEventListener('click', () => commands.new());
   element('again').addEventListener('click', () => commands.again());

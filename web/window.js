@@ -105,9 +105,9 @@ export class Window {
     this.#replaceHistory(lines);
   }
 
-  #replaceHistory(lines = '') {
+  #replaceHistory(...lines) {
     const focused = this.#history.contains(document.activeElement);
-    this.#history.replaceChildren(lines);
+    this.#history.replaceChildren(...lines);
     this.#keepTabStop();
     if (focused)
       this.focusHistory();
