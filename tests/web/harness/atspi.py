@@ -57,17 +57,30 @@ def named(node):
 
 
 def listen():
+    # A child is often defunct by the time its removal arrives: it is named as it was when added.
+    met = {}
+
     def told(event):
         child = event.any_data if isinstance(event.any_data, Atspi.Accessible) else None
+        if child and event.type.startswith('object:children-changed:add'):
+            met[child] = named(child)
+            return
         # What holds the focus is asked its role now: a removal names only what was known of it.
         if event.type.startswith('object:state-changed:focused'):
             node = event.source
             while node and named(node):
                 node = node.get_parent()
+        if child and event.type.startswith('object:children-changed:remove'):
+            known = met.pop(child, None)
+            now = named(child)
+            child_named = known if known and (not now or now['role'] == 'invalid') else now
+        else:
+            child_named = named(child) if child else None
         print(json.dumps({'type': event.type, 'detail': event.detail1, 'source': named(event.source),
-                          'child': named(child) if child else None}, ensure_ascii=False), flush=True)
+                          'child': child_named}, ensure_ascii=False), flush=True)
 
     listener = Atspi.EventListener.new(told)
+    listener.register('object:children-changed:add')
     listener.register('object:children-changed:remove')
     listener.register('object:state-changed:focused')
     print('{"listening": true}', flush=True)
