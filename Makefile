@@ -56,7 +56,7 @@ windows:
 # The page in build/web/site and its zip: HTML over the rules compiled by emscripten, with the
 # icons the desktop build draws. What the page's tests need comes with it.
 web-deps:
-	@scripts/install-deps emscripten googletest fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
+	@scripts/install-deps emscripten binaryen esbuild googletest fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
 		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	npm ci --prefix tests/web --no-audit --no-fund

@@ -18,7 +18,7 @@ import { serveSite } from '../tests/web/harness/site.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;
-const budgets = { withoutFonts: 64 * 1024, withFonts: 32 * 1024, startRatio: 3, keepLongGame: 2 };
+const budgets = { withoutFonts: 48 * 1024, withFonts: 32 * 1024, startRatio: 1.3, secondVisit: 0.5, keepLongGame: 2 };
 
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
@@ -46,20 +46,33 @@ function launch(env = {}) {
   });
 }
 
-// When the game took its first guess, in the page's own time from navigation.
-function markReady() {
+// When the game could take its first guess with the window's text drawn, in the page's own time
+// from navigation. On a machine without Japanese fonts the window waits for the faces that draw
+// its controls; with them, it is drawn in them from the first.
+function markReady(withoutFonts) {
   new MutationObserver((_, observer) => {
     const body = document.getElementById('body');
-    if (body && !body.inert) {
-      window.zarnReady = performance.now();
-      observer.disconnect();
-    }
+    if (!body || body.inert)
+      return;
+    observer.disconnect();
+    // One face for the window's controls: their text, in the caption's font.
+    const text = [...document.querySelectorAll('#caption, #pButtons > button, .menubar > li > [role="menuitem"]')]
+      .map((control) => control.textContent).join('');
+    const font = getComputedStyle(document.getElementById('caption')).font;
+    const drawn = () => !withoutFonts || document.fonts.check(font, text);
+    const mark = () => {
+      if (drawn())
+        window.zarnReady = performance.now();
+      else
+        requestAnimationFrame(mark);
+    };
+    mark();
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['inert'] });
 }
 
 const offlineCopyKept = async () => {
   const names = await caches.keys();
-  return names.length === 1 && (await (await caches.open(names[0])).keys()).some((request) => request.url.endsWith('.wasm'));
+  return names.length === 1 && (await (await caches.open(names[0])).keys()).some((request) => new URL(request.url).pathname === '/');
 };
 
 // The game on a server of its own, in a new context, once it takes a guess.
@@ -111,20 +124,23 @@ async function onAPhone(page) {
 // repeat view waits for it.
 const settled = () => new Promise((later) => setTimeout(later, 2000));
 
-async function startTimes(browser) {
+async function startTimes(browser, { withoutFonts = false } = {}) {
   const server = await serveSite(folder);
   const times = { game: [], bare: [], second: [], secondInNewTab: [], keptBare: [] };
   const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   const ready = async (page) => (await page.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue();
   const openGame = async (context) => {
     const game = await context.newPage();
+    // Drawn, as a tab in front is: a face loads once text is laid out in it.
+    await game.bringToFront();
     await onAPhone(game);
-    await game.evaluateOnNewDocument(markReady);
+    await game.evaluateOnNewDocument(markReady, withoutFonts);
     await game.goto(`${server.url}/`);
     return game;
   };
   for (let round = 0; round < rounds; ++round) {
     const bare = await (await browser.createBrowserContext()).newPage();
+    await bare.bringToFront();
     await onAPhone(bare);
     await bare.goto(`${server.url}/bare.html`);
     times.bare.push(await loaded(bare));
@@ -205,6 +221,7 @@ function report(what, value, limit, shown) {
 try {
   let browser = await launch({ FONTCONFIG_FILE: fontconfig });
   const withoutFonts = await firstVisitBytes(browser);
+  const timesWithoutFonts = await startTimes(browser, { withoutFonts: true });
   await browser.close();
   browser = await launch();
   const withFonts = await firstVisitBytes(browser);
@@ -215,13 +232,16 @@ try {
   report('first visit, no Japanese font installed', withoutFonts.bytes, budgets.withoutFonts,
     `${kb(withoutFonts.bytes)} (limit ${kb(budgets.withoutFonts)}): ${withoutFonts.files.join(' ')}`);
   report('first visit, Japanese fonts installed', withFonts.bytes, budgets.withFonts,
-    `${kb(withFonts.bytes)} (limit ${kb(budgets.withFonts)})`);
-  const [game, bare, second, secondInNewTab, keptBare] =
-    ['game', 'bare', 'second', 'secondInNewTab', 'keptBare'].map((kind) => median(times[kind]));
-  report('on a phone, ready for a guess / bare page loaded', game / bare, budgets.startRatio,
-    `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
-  report('second visit from the offline copy / bare page\'s first', second / bare, 1,
-    `${(second / bare).toFixed(2)} (limit 1; ${second.toFixed(0)} ms)`);
+    `${kb(withFonts.bytes)} (limit ${kb(budgets.withFonts)}): ${withFonts.files.join(' ')}`);
+  for (const [fonts, measured] of [['Japanese fonts installed', times], ['no Japanese font installed', timesWithoutFonts]]) {
+    const [game, bare] = [median(measured.game), median(measured.bare)];
+    report(`on a phone, ${fonts}, ready for a guess with the window drawn / bare page loaded`, game / bare, budgets.startRatio,
+      `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
+  }
+  const [bare, second, secondInNewTab, keptBare] =
+    ['bare', 'second', 'secondInNewTab', 'keptBare'].map((kind) => median(times[kind]));
+  report('second visit from the offline copy / bare page\'s first', second / bare, budgets.secondVisit,
+    `${(second / bare).toFixed(2)} (limit ${budgets.secondVisit}; ${second.toFixed(0)} ms)`);
   report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
     `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
   report('on a phone\'s CPU, a key of the pad in a game of a thousand guesses, the game kept', median(moves.keep), budgets.keepLongGame,

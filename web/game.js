@@ -1,77 +1,81 @@
 // The game as the window plays it: each move of the player is handed to the window's behaviour,
 // compiled from engine/, and its answer shown. Every rule, count, text and focus comes from there.
 
-// The rules as WebAssembly, or compiled to JavaScript where a browser runs no WebAssembly; only
-// the one it needs is fetched. The WebAssembly comes at the same time as its loader.
+// The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
+// where a browser runs no WebAssembly.
 export async function loadRules() {
+  // What the rules ask of their host: a memory grown, which the views below follow by themselves,
+  // and a stop.
+  const stop = (code) => { throw new Error(`the rules stopped: ${code}`); };
+  const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
   if (typeof WebAssembly !== 'object')
-    return new Rules(await (await import('./rules-js.mjs')).default());
-  const wasm = fetch(new URL('rules.wasm', import.meta.url)).then((response) => {
-    if (!response.ok)
-      throw new Error(`rules.wasm: ${response.status}`);
-    return response.arrayBuffer();
-  });
-  const [{ default: createRules }, wasmBinary] = await Promise.all([import('./rules.mjs'), wasm]);
-  return new Rules(await createRules({ wasmBinary }));
+    return new Rules((await import('./rules-js.mjs')).default(host));
+  const bytes = Uint8Array.from(atob(document.getElementById('rules').textContent), (c) => c.charCodeAt(0));
+  const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
+  return new Rules(instance.exports);
 }
 
 // The window's behaviour, compiled from engine/: each move answers with what the window is to
-// show.
+// show, as JSON in the rules' memory.
 class Rules {
-  #module;
+  #calls;
 
-  constructor(module) {
-    this.#module = module;
+  constructor(calls) {
+    calls._initialize();
+    this.#calls = calls;
+  }
+
+  #text(address) {
+    const bytes = new Uint8Array(this.#calls.memory.buffer, address);
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
   }
 
   #answer(address) {
-    return JSON.parse(this.#module.UTF8ToString(address));
+    return JSON.parse(this.#text(address));
   }
 
   // A text of any length and script goes in whole, NULs included; a lone surrogate, which UTF-8
-  // cannot hold, goes as U+FFFD, as a browser sends it with a form, rather than taking the next
-  // character into a character of its own.
+  // cannot hold, goes as U+FFFD, as a browser sends it with a form.
   #withText(text, call) {
-    const wellFormed = text.replace(/\p{Surrogate}/gu, '\ufffd');
-    const module = this.#module;
-    const size = module.lengthBytesUTF8(wellFormed);
-    const address = module._malloc(size + 1);
+    const bytes = new TextEncoder().encode(text);
+    const calls = this.#calls;
+    const address = calls.malloc(bytes.length + 1);
     try {
-      module.stringToUTF8(wellFormed, address, size + 1);
-      return this.#answer(call(address, size));
+      new Uint8Array(calls.memory.buffer, address, bytes.length).set(bytes);
+      return this.#answer(call(address, bytes.length));
     } finally {
-      module._free(address);
+      calls.free(address);
     }
   }
 
   // The game of the snapshot kept, where the rules accept it as one, or else the first game.
   open(seed, snapshot) {
-    return this.#withText(snapshot, (address, size) => this.#module._zarn_open(seed, address, size));
+    return this.#withText(snapshot, (address, size) => this.#calls.zarn_open(seed, address, size));
   }
 
   snapshot() {
-    return this.#module.UTF8ToString(this.#module._zarn_snapshot());
+    return this.#text(this.#calls.zarn_snapshot());
   }
 
   pressKey(index, entry) {
-    return this.#withText(entry, (address, size) => this.#module._zarn_press_key(index, address, size));
+    return this.#withText(entry, (address, size) => this.#calls.zarn_press_key(index, address, size));
   }
 
   submit(entry) {
-    return this.#withText(entry, (address, size) => this.#module._zarn_submit(address, size));
+    return this.#withText(entry, (address, size) => this.#calls.zarn_submit(address, size));
   }
 
   // Without a count, at the same count as the last game.
   newGame(digits) {
-    return this.#answer(digits === undefined ? this.#module._zarn_new_game_again() : this.#module._zarn_new_game(digits));
+    return this.#answer(digits === undefined ? this.#calls.zarn_new_game_again() : this.#calls.zarn_new_game(digits));
   }
 
   newRun() {
-    return this.#answer(this.#module._zarn_new_run());
+    return this.#answer(this.#calls.zarn_new_run());
   }
 
   choose(item) {
-    return this.#answer(this.#module._zarn_choose(item));
+    return this.#answer(this.#calls.zarn_choose(item));
   }
 }
 

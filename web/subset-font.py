@@ -1,10 +1,17 @@
 #!/usr/bin/python3
-# Cuts a font down to the characters of the game's own texts, under a new name, as WOFF2 for the
-# page, and writes its @font-face rule: the installed original first, the cut only for the
-# characters it holds, so that a browser fetches it only where no earlier face has them.
-#   subset-font.py FONT OUTPUT.woff2 OUTPUT.css FAMILY LOCAL_NAME SOURCE...
+# Cuts a font down to the characters of the game's own texts, under a new name, as WOFF2, and
+# writes its @font-face rule: the installed original first, the cut only for the characters it
+# holds, so that a browser fetches it only where no earlier face has them. The cut goes in a file
+# of its own, or with --inline into the rule itself. The texts of a C++ source are its string
+# literals, of any other its whole text; printable ASCII is cut too unless --exact; characters of
+# --leaving-out are left to another cut of the same family.
+#   subset-font.py FONT OUTPUT.css FAMILY LOCAL_NAME [--woff2 FILE | --inline] [--exact]
+#                  [--leaving-out FILE] SOURCE...
 import argparse
+import base64
+import io
 import os
+import re
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -35,19 +42,32 @@ def unicode_range(codes):
     return ", ".join(f"U+{first:X}" if first == last else f"U+{first:X}-{last:X}" for first, last in ranges)
 
 
+def texts(source):
+    text = open(source, encoding="utf-8").read()
+    if source.endswith((".cpp", ".h")):
+        return set("".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', text)))
+    return set(text)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("font")
-    parser.add_argument("output")
     parser.add_argument("css")
     parser.add_argument("family")
     parser.add_argument("local")
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--woff2")
+    where.add_argument("--inline", action="store_true")
+    parser.add_argument("--exact", action="store_true")
+    parser.add_argument("--leaving-out")
     parser.add_argument("sources", nargs="+")
     arguments = parser.parse_args()
 
-    characters = {chr(code) for code in range(0x20, 0x7F)}
+    characters = set() if arguments.exact else {chr(code) for code in range(0x20, 0x7F)}
     for source in arguments.sources:
-        characters |= set(open(source, encoding="utf-8").read())
+        characters |= texts(source)
+    if arguments.leaving_out:
+        characters -= set(open(arguments.leaving_out, encoding="utf-8").read())
     font = TTFont(arguments.font, recalcTimestamp=False)
     held = font.getBestCmap()
     codes = sorted(ord(c) for c in characters if c.isprintable() and ord(c) in held)
@@ -65,11 +85,17 @@ def main():
     subsetter.subset(font)
     rename(font, arguments.family)
     font.flavor = "woff2"
-    font.save(arguments.output)
+    if arguments.inline:
+        cut = io.BytesIO()
+        font.save(cut)
+        url = f"data:font/woff2;base64,{base64.b64encode(cut.getvalue()).decode()}"
+    else:
+        font.save(arguments.woff2)
+        url = os.path.basename(arguments.woff2)
 
     with open(arguments.css, "w", encoding="utf-8") as css:
         css.write(f'@font-face {{\n  font-family: "{arguments.family}";\n'
-                  f'  src: local("{arguments.local}"), url("{os.path.basename(arguments.output)}") format("woff2");\n'
+                  f'  src: local("{arguments.local}"), url("{url}") format("woff2");\n'
                   f"  unicode-range: {unicode_range(codes)};\n}}\n")
 
 

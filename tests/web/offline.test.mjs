@@ -1,5 +1,5 @@
-// Loading, offline and install: the window with the first paint and unusable until the rules
-// have loaded; the rules as JavaScript without WebAssembly; a clear message where they fail to
+// Loading, offline and install: the window with the first paint and unusable until the page's
+// script has run; the rules as JavaScript without WebAssembly; a clear message where they fail to
 // load; the game playing offline after one visit; through a new build, every load one build
 // whole, and the game still offline.
 import { after, before, test } from 'node:test';
@@ -18,7 +18,7 @@ before(async () => { browser = await launchBrowser(); });
 after(() => browser?.close());
 
 async function withGame(options, moves) {
-  const game = await Game.open(browser, options);
+  const game = await Game.open(options.browser ?? browser, options);
   try {
     await moves(game);
   } finally {
@@ -32,8 +32,8 @@ async function plays(game) {
   assert.match((await game.read()).history[0], /^ *\d+: 1234 - /);
 }
 
-// The name of the one offline copy once it holds the page and its rules, or the files named.
-async function copyKept(files = ['', 'main.js', 'rules.mjs', 'rules.wasm']) {
+// The name of the one offline copy once it holds the page, or the files named.
+async function copyKept(files = ['']) {
   const names = await caches.keys();
   if (!navigator.serviceWorker.controller || names.length !== 1)
     return false;
@@ -41,8 +41,11 @@ async function copyKept(files = ['', 'main.js', 'rules.mjs', 'rules.wasm']) {
   return files.every((file) => kept.includes(file)) && names[0];
 }
 
-test('until the rules have loaded the window is drawn, says it is loading, and takes nothing typed', () =>
-  withGame({ serve: { slowly: true }, ready: false }, async (game) => {
+// The rules two seconds in the making, as on a slow phone.
+const slowRules = `const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...rules) => new Promise((later) => setTimeout(later, 2000)).then(() => instantiate(...rules));`;
+test('until the rules are ready the window is drawn, says it is loading, and takes nothing typed', () =>
+  withGame({ prelude: slowRules, ready: false }, async (game) => {
     const early = await game.page.evaluate(() => ({
       shown: document.getElementById('window').getBoundingClientRect().height > 300,
       status: document.getElementById('status').textContent,
@@ -84,14 +87,13 @@ test('with WebAssembly the JavaScript rules are never fetched', () => withGame({
 }));
 
 const failures = {
-  'a download cut short': { damaged: true },
-  'rules missing from the host': { refuse: ['/rules.mjs'] },
-  'the page\'s script missing from the host': { refuse: ['/main.js'] },
-  'a module of the page\'s missing from the host': { refuse: ['/window.js'] },
+  'a page cut short in the rules it carries': { serve: { damaged: true } },
+  'without WebAssembly, the rules as JavaScript missing from the host':
+    { serve: { refuse: ['/rules-js.mjs'] }, prelude: 'delete window.WebAssembly;' },
 };
-for (const [name, serve] of Object.entries(failures)) {
+for (const [name, options] of Object.entries(failures)) {
   test(`${name}: a clear message in Japanese, never an endless loading`, () =>
-    withGame({ serve, ready: false }, async (game) => {
+    withGame({ ...options, ready: false }, async (game) => {
       const said = await game.waitFor(() => {
         const status = document.getElementById('status');
         return status.getAttribute('role') === 'alert' && status.textContent;
@@ -131,23 +133,25 @@ async function twoBuilds() {
   await fs.cp(site, second, { recursive: true });
   const edit = async (name, change) => {
     const file = path.join(second, name);
-    await fs.writeFile(file, change(await fs.readFile(file)));
+    await fs.writeFile(file, change(String(await fs.readFile(file))));
   };
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
-  await edit('index.html', (page) => String(page).replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`));
-  await edit('main.js', (script) => `${script}\ndocument.querySelector('footer').append(' (script 2)');\n`);
-  await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
-  await edit('rules.wasm', (rules) => Buffer.from(newVersion(rules.toString('latin1')), 'latin1'));
-  // The JavaScript rules hold their data in base64.
-  await edit('rules-js.mjs', (rules) => String(rules).replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => {
+  // The rules, as WebAssembly in the page and as JavaScript, hold their data in base64.
+  const newRules = (data) => {
     const bytes = Buffer.from(data, 'base64').toString('latin1');
-    return bytes.includes('Zarn Version') ? `"${Buffer.from(newVersion(bytes), 'latin1').toString('base64')}"` : quoted;
-  }));
+    return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString('base64') : data;
+  };
+  await edit('index.html', (page) => page
+    .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
+    .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
+    .replace(/(<script id="rules"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newRules(data)}`));
+  await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
+  await edit('rules-js.mjs', (rules) => rules.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newRules(data)}"`));
   const files = {};
   let worker = String(await fs.readFile(path.join(second, 'sw.js'))).replace(/zarn-[0-9a-f]{16}/, 'zarn-second');
-  for (const [, name] of worker.matchAll(/^ {2}'([^']+)': 'sha256-[^']+',$/gm)) {
+  for (const [, name, digest] of worker.matchAll(/["']([^"']+)["']: ?["'](sha256-[^"']+)["']/g)) {
     files[name] = await Promise.all([first, second].map(async (build) => digestOf(await fs.readFile(path.join(build, pageFile(name))))));
-    worker = worker.replace(new RegExp(`^ {2}'${name.replace(/[.]/g, '\\.')}': 'sha256-[^']+',$`, 'm'), `  '${name}': '${files[name][1]}',`);
+    worker = worker.replace(digest, files[name][1]);
   }
   await fs.writeFile(path.join(second, 'sw.js'), worker);
   return { folder, first, second, files };
@@ -208,23 +212,25 @@ const waitingWorker = () => navigator.serviceWorker.getRegistration().then((regi
 // face, so that the cut faces are used.
 const noJapaneseFonts = path.join(os.tmpdir(), `zarn-fonts-${process.pid}.conf`);
 const players = {
-  'with WebAssembly': { uses: ['rules.mjs', 'rules.wasm'] },
+  'with WebAssembly': { uses: [] },
   'without WebAssembly': { prelude: 'delete window.WebAssembly;', uses: ['rules-js.mjs'] },
-  'without Japanese fonts': { fonts: noJapaneseFonts, uses: ['rules.wasm', 'zarn-pgothic.woff2'] },
+  'without Japanese fonts': { fonts: true, uses: ['zarn-gothic.woff2'] },
 };
+
+// A browser on a system with Latin faces alone.
+async function browserWithoutJapaneseFonts(folder) {
+  await fs.writeFile(noJapaneseFonts, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+    + `  <dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${folder}/fontconfig</cachedir>\n</fontconfig>\n`);
+  return launchBrowser(browserName, { env: { FONTCONFIG_FILE: noJapaneseFonts } });
+}
 
 async function withBuilds(player, moves) {
   const builds = await twoBuilds();
-  let own;
-  if (player.fonts) {
-    await fs.writeFile(player.fonts, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
-      + `  <dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${builds.folder}/fontconfig</cachedir>\n</fontconfig>\n`);
-    own = await launchBrowser(browserName, { env: { FONTCONFIG_FILE: player.fonts } });
-  }
+  const own = player.fonts && await browserWithoutJapaneseFonts(builds.folder);
   try {
-    const game = await Game.open(own ?? browser, { folder: builds.first, prelude: player.prelude ?? '' });
+    const game = await Game.open(own || browser, { folder: builds.first, prelude: player.prelude ?? '' });
     try {
-      await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', 'main.js', ...player.uses]);
+      await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', ...player.uses]);
       await moves(game, builds);
     } finally {
       await game.close();
@@ -272,10 +278,34 @@ for (const [name, player] of Object.entries(players)) {
     }));
 }
 
+// The window's first characters come in the page, cut from the window's face: no round trip
+// more before its text shows.
+test('without Japanese fonts, the window\'s text is drawn in its cut face as soon as the game is ready',
+  { skip: browserName === 'webkit' && 'WebKit\'s driver keeps one fontconfig' }, async () => {
+    const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-fonts-'));
+    const own = await browserWithoutJapaneseFonts(folder);
+    try {
+      await withGame({ browser: own }, async (game) => {
+        const drawn = await game.page.evaluate(() => {
+          const text = [...document.querySelectorAll('#caption, #pButtons > button, .menubar > li > [role="menuitem"]')]
+            .map((control) => control.textContent).join('');
+          const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, '') === 'Zarn PGothic');
+          return document.fonts.check(getComputedStyle(document.getElementById('caption')).font, text)
+            && faces.some((face) => face.status === 'loaded');
+        });
+        assert.ok(drawn, 'the window\'s text waits for a face');
+        assert.ok(!game.server.files.includes('/zarn-pgothic.woff2'), 'the window\'s face was fetched for its first paint');
+      });
+    } finally {
+      await own.close();
+      await fs.rm(folder, { recursive: true });
+    }
+  });
+
 test('a new build the host cannot give whole is not taken: the old build still plays offline', () =>
   withBuilds(players['with WebAssembly'], async (game, builds) => {
     game.server.folder = builds.second;
-    game.server.refuse = ['/rules.wasm'];
+    game.server.refuse = ['/manifest.webmanifest'];
     await game.page.goto(`${game.server.url}/`);
     await game.ready();
     // The browser gives up on the new worker.

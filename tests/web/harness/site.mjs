@@ -22,11 +22,11 @@ const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.wasm', '.w
 
 // `folder` and `refuse` may change while the server runs, as a host's files do when a new build
 // goes up.
-// With `slowly`, the rules go out over about two seconds; with `damaged`, only their first half;
+// With `damaged`, the page is cut short halfway through the rules it carries;
 // without `charsets`, every type goes without one, as some hosts send text files.
 // A page asked for with `?prelude=` and a script in base64url gets that script at its top, to run
 // before the page's own, for a browser driver that cannot add one itself.
-export async function serveSite(folder, { slowly = false, damaged = false, refuse = [], charsets = true } = {}) {
+export async function serveSite(folder, { damaged = false, refuse = [], charsets = true } = {}) {
   const server = http.createServer(async (request, response) => {
     const asked = new URL(request.url, 'http://localhost');
     const name = decodeURIComponent(asked.pathname);
@@ -45,8 +45,10 @@ export async function serveSite(folder, { slowly = false, damaged = false, refus
     const prelude = asked.searchParams.get('prelude');
     if (prelude && extension === '.html')
       body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${Buffer.from(prelude, 'base64url')}</script>`));
-    if (damaged && name.endsWith('.wasm'))
-      body = body.subarray(0, body.length / 2);
+    if (damaged && extension === '.html') {
+      const rules = String(body).indexOf('<script id="rules"');
+      body = Buffer.from(String(body).slice(0, Math.floor((rules + String(body).indexOf('</script>', rules)) / 2)));
+    }
     const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
     const type = types[extension] ?? 'application/octet-stream';
     const headers = { 'Content-Type': charsets ? type : type.replace(/; charset=.*/, ''), ETag: tag, 'Cache-Control': 'no-cache' };
@@ -62,15 +64,6 @@ export async function serveSite(folder, { slowly = false, damaged = false, refus
     server.sent += body.length + 200;
     server.files.push(name);
     response.writeHead(200, headers);
-    if (slowly && name.endsWith('.wasm')) {
-      const pieces = 20;
-      for (let piece = 0; piece < pieces; ++piece) {
-        response.write(body.subarray(Math.floor(body.length * piece / pieces), Math.floor(body.length * (piece + 1) / pieces)));
-        await new Promise((later) => setTimeout(later, 100));
-      }
-      response.end();
-      return;
-    }
     response.end(body);
   });
   server.folder = folder;
