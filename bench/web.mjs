@@ -3,9 +3,10 @@
 // - everything a first visit fetches, the offline copy's own fetches included, on a machine with
 //   no Japanese font (the cut faces are fetched) and on one with them;
 // - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
-//   time until the game takes a guess against a bare page from the same server, and a second
-//   visit from the offline copy once the first has ended, in the same tab and, for reference, in
-//   a new one, beside the same bare page served from a worker's copy;
+//   time until the game takes a guess with its window drawn, with and without Japanese fonts,
+//   against a bare page from the same server and, for reference, the game's page with no script;
+//   a second visit from the offline copy once the first has ended, in the same tab and, for
+//   reference, in a new one, beside the same bare page served from a worker's copy;
 // - on the phone's CPU, keeping a game of a thousand guesses in the tab's storage, as after each
 //   move, and a guess past the thousandth against one early in a game.
 //   node bench/web.mjs SITE
@@ -25,6 +26,9 @@ const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
 await fs.cp(site, folder, { recursive: true });
 const bare = '<!DOCTYPE html>\n<html lang="ja"><meta charset="utf-8"><title>bare</title><p>bare</p>';
 await fs.writeFile(path.join(folder, 'bare.html'), `${bare}</html>\n`);
+// The floor for the game's first visit: its page with no script, and so no rules.
+const page = await fs.readFile(path.join(folder, 'index.html'), 'utf8');
+await fs.writeFile(path.join(folder, 'floor.html'), page.replace(/<script\b[^>]*>[^]*?<\/script>/g, ''));
 // The floor for a second visit: the bare page kept by a worker of its own, served from its copy.
 await fs.mkdir(path.join(folder, 'kept'));
 await fs.writeFile(path.join(folder, 'kept', 'index.html'), `${bare}<script>navigator.serviceWorker.register('sw.js');</script></html>\n`);
@@ -126,7 +130,7 @@ const settled = () => new Promise((later) => setTimeout(later, 2000));
 
 async function startTimes(browser, { withoutFonts = false } = {}) {
   const server = await serveSite(folder);
-  const times = { game: [], bare: [], second: [], secondInNewTab: [], keptBare: [] };
+  const times = { game: [], bare: [], floor: [], second: [], secondInNewTab: [], keptBare: [] };
   const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   const ready = async (page) => (await page.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue();
   const openGame = async (context) => {
@@ -144,6 +148,10 @@ async function startTimes(browser, { withoutFonts = false } = {}) {
     await onAPhone(bare);
     await bare.goto(`${server.url}/bare.html`);
     times.bare.push(await loaded(bare));
+    if (!withoutFonts) {
+      await bare.goto(`${server.url}/floor.html`);
+      times.floor.push(await loaded(bare));
+    }
     await bare.goto(`${server.url}/kept/`);
     await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
     await settled();
@@ -238,6 +246,11 @@ try {
     report(`on a phone, ${fonts}, ready for a guess with the window drawn / bare page loaded`, game / bare, budgets.startRatio,
       `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
   }
+  // Loaded once every face it asked for has come, which without Japanese fonts is a round trip
+  // more: the floor is taken where they are installed.
+  const floor = median(times.floor);
+  report('for reference, on a phone, the game\'s page with no script loaded / bare page loaded', floor / median(times.bare), undefined,
+    `${(floor / median(times.bare)).toFixed(2)} (${floor.toFixed(0)} ms)`);
   const [bare, second, secondInNewTab, keptBare] =
     ['bare', 'second', 'secondInNewTab', 'keptBare'].map((kind) => median(times[kind]));
   report('second visit from the offline copy / bare page\'s first', second / bare, budgets.secondVisit,
