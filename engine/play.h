@@ -1,8 +1,8 @@
 // What each move of the player does to the window: the entry field, the history, the caption, the
 // checked digit count, whether the game takes input, the message box and where the focus goes.
-// The desktop window and the web page hand it their player's moves and show its answer. It owns
-// what both windows draw of the game: the key pad, the menus and the digit counts. Plain values;
-// no Qt.
+// The desktop window and the web page hand it their player's moves and show the view it gives.
+// It owns what both windows draw of the game: the key pad, the menus and the digit counts. Plain
+// values; no Qt.
 #pragma once
 
 #include <array>

@@ -227,7 +227,7 @@ void TForm1::FormCreate()
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, &TForm1::btnKeysClick);
     }
-    showAnswer(play.current());
+    showView(play.current());
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -264,7 +264,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::btnKeysClick()
 {
     const auto key = std::find(btnKeys.begin(), btnKeys.end(), sender()) - btnKeys.begin();
-    showAnswer(play.pressKey(static_cast<std::int32_t>(key), txtRes->text().toStdString()));
+    showView(play.pressKey(static_cast<std::int32_t>(key), txtRes->text().toStdString()));
 }
 
 // Only the release of an Enter whose press reached the field submits: otherwise the press
@@ -278,37 +278,37 @@ void TForm1::txtResKeyUp(const QKeyEvent *event)
 
 void TForm1::chkGame()
 {
-    showAnswer(play.submit(txtRes->text().toStdString()));
+    showView(play.submit(txtRes->text().toStdString()));
 }
 
 // The group has already moved the mark to `item`; an item that was marked stays marked.
 void TForm1::menKetaClick(QAction *item)
 {
-    showAnswer(play.choose(item->data().toInt()));
+    showView(play.choose(item->data().toInt()));
 }
 
 void TForm1::newGame()
 {
-    showAnswer(play.newGame());
+    showView(play.newGame());
 }
 
 void TForm1::menDropClick()
 {
-    showAnswer(play.giveUp());
+    showView(play.giveUp());
 }
 
 void TForm1::menExitClick()
 {
-    showAnswer(play.exit());
+    showView(play.exit());
 }
 
 void TForm1::KA1Click()
 {
-    showAnswer(play.about());
+    showView(play.about());
 }
 
-// The box first: what it answers shows once it has closed.
-void TForm1::showAnswer(const zarn::View &view)
+// The box first: the rest of the view shows once it has closed.
+void TForm1::showView(const zarn::View &view)
 {
     if (view.box)
         showMessage(QString::fromStdString(*view.box));

@@ -51,7 +51,7 @@ private:
     void menDropClick();
     void menExitClick();
     void KA1Click();
-    void showAnswer(const zarn::View &view);
+    void showView(const zarn::View &view);
     void putInFrontOfHistory(const std::string &line);
 
     QWidget *pButtons;

@@ -1,5 +1,5 @@
 // The game as the window plays it: each move of the player is handed to the window's behaviour,
-// compiled from engine/, and its answer shown. Every rule, count, text and focus comes from there.
+// compiled from engine/, and the view it gives shown. Every rule, count, text and focus comes from there.
 
 // The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
 // where a browser runs no WebAssembly.
@@ -15,8 +15,8 @@ export async function loadRules() {
   return new Rules(instance.exports);
 }
 
-// The window's behaviour, compiled from engine/: each move answers with what the window is to
-// show, as JSON in the rules' memory.
+// The window's behaviour, compiled from engine/: each move gives the view the window is to show,
+// as JSON in the rules' memory.
 class Rules {
   #calls;
 
@@ -30,7 +30,7 @@ class Rules {
     return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
   }
 
-  #answer(address) {
+  #view(address) {
     return JSON.parse(this.#text(address));
   }
 
@@ -42,7 +42,7 @@ class Rules {
     const address = calls.malloc(bytes.length + 1);
     try {
       new Uint8Array(calls.memory.buffer, address, bytes.length).set(bytes);
-      return this.#answer(call(address, bytes.length));
+      return this.#view(call(address, bytes.length));
     } finally {
       calls.free(address);
     }
@@ -65,17 +65,17 @@ class Rules {
     return this.#withText(entry, (address, size) => this.#calls.zarn_submit(address, size));
   }
 
-  // Without a count, at the same count as the last game.
-  newGame(digits) {
-    return this.#answer(digits === undefined ? this.#calls.zarn_new_game_again() : this.#calls.zarn_new_game(digits));
+  // At the same count as the last game.
+  newGame() {
+    return this.#view(this.#calls.zarn_new_game());
   }
 
   newRun() {
-    return this.#answer(this.#calls.zarn_new_run());
+    return this.#view(this.#calls.zarn_new_run());
   }
 
   choose(item) {
-    return this.#answer(this.#calls.zarn_choose(item));
+    return this.#view(this.#calls.zarn_choose(item));
   }
 }
 
@@ -106,7 +106,7 @@ const kept = {
   },
 };
 
-// The player's moves, handed to the rules, and their answers shown in the window.
+// The player's moves, handed to the rules, and the views they give shown in the window.
 export class Game {
   #rules;
   #window;
@@ -129,12 +129,12 @@ export class Game {
   }
 
   // Drops the game under way, whatever its state.
-  newGame(digits) {
-    this.#show(this.#rules.newGame(digits));
+  newGame() {
+    this.#show(this.#rules.newGame());
   }
 
   // A new start after the window has closed, as the program started anew.
-  again() {
+  newRun() {
     this.#show(this.#rules.newRun());
   }
 
@@ -156,7 +156,7 @@ export class Game {
     kept.write('zarn-entry', this.#window.entry);
   }
 
-  // The box first: what the move answers shows once it has closed.
+  // The box first: the rest of the view shows once it has closed.
   #show(view) {
     const window = this.#window;
     if (view.box !== undefined)
@@ -171,8 +171,8 @@ export class Game {
     }
     if (view.history !== undefined)
       window.history = view.history;
-    if (view.line !== undefined)
-      window.putInFrontOfHistory(view.line);
+    if (view.historyLine !== undefined)
+      window.putInFrontOfHistory(view.historyLine);
     if (view.focus === 'off-entry')
       window.leaveEntry();
     window.lock(!view.takesInput);

@@ -1,5 +1,5 @@
 // The page's way into the window's behaviour: a few plain C functions over one run of games,
-// called from game.js. Each move answers with what the window is to show, as JSON held until the
+// called from game.js. Each move gives the view the window is to show, as JSON held until the
 // next call; an entry or a snapshot comes in with its length, so that a NUL is a character like
 // any other.
 #include <emscripten/emscripten.h>
@@ -13,55 +13,56 @@
 namespace {
 
 std::optional<zarn::Play> play;
-std::string answer;
+// What the last call gives the page, held until the next.
+std::string reply;
 
 void quote(std::string_view text)
 {
-    answer += '"';
+    reply += '"';
     for (const char c : text) {
         if (c == '"' || c == '\\') {
-            answer += '\\';
-            answer += c;
+            reply += '\\';
+            reply += c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            answer += "\\u00";
-            answer += "0123456789abcdef"[c >> 4];
-            answer += "0123456789abcdef"[c & 0xF];
+            reply += "\\u00";
+            reply += "0123456789abcdef"[c >> 4];
+            reply += "0123456789abcdef"[c & 0xF];
         } else {
-            answer += c;
+            reply += c;
         }
     }
-    answer += '"';
+    reply += '"';
 }
 
 void field(const char *name, const std::optional<std::string> &text)
 {
     if (!text)
         return;
-    answer += ",\"";
-    answer += name;
-    answer += "\":";
+    reply += ",\"";
+    reply += name;
+    reply += "\":";
     quote(*text);
 }
 
-const char *answerWith(const zarn::View &view)
+const char *jsonOf(const zarn::View &view)
 {
     static constexpr const char *focus[] = {"stays", "history", "off-entry"};
-    answer = "{\"caption\":";
+    reply = "{\"caption\":";
     quote(view.caption);
-    answer += ",\"digits\":" + std::to_string(view.digits);
-    answer += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
-    answer += view.started ? ",\"started\":true" : ",\"started\":false";
-    answer += view.closes ? ",\"closes\":true" : ",\"closes\":false";
-    answer += view.aboutBox ? ",\"aboutBox\":true" : ",\"aboutBox\":false";
-    answer += ",\"focus\":\"";
-    answer += focus[static_cast<int>(view.focus)];
-    answer += '"';
+    reply += ",\"digits\":" + std::to_string(view.digits);
+    reply += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
+    reply += view.started ? ",\"started\":true" : ",\"started\":false";
+    reply += view.closes ? ",\"closes\":true" : ",\"closes\":false";
+    reply += view.aboutBox ? ",\"aboutBox\":true" : ",\"aboutBox\":false";
+    reply += ",\"focus\":\"";
+    reply += focus[static_cast<int>(view.focus)];
+    reply += '"';
     field("box", view.box);
     field("entry", view.entry);
-    field("line", view.historyLine);
+    field("historyLine", view.historyLine);
     field("history", view.history);
-    answer += '}';
-    return answer.c_str();
+    reply += '}';
+    return reply.c_str();
 }
 
 std::string_view textOf(const char *text, int length)
@@ -78,47 +79,42 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *zarn_open(unsigned seed, const char *snapshot, int length)
 {
     play.emplace(seed);
-    return answerWith(play->resume(textOf(snapshot, length)));
+    return jsonOf(play->resume(textOf(snapshot, length)));
 }
 
 // The game under way, for the page to keep.
 EMSCRIPTEN_KEEPALIVE const char *zarn_snapshot()
 {
-    answer = play->snapshot();
-    return answer.c_str();
+    reply = play->snapshot();
+    return reply.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_press_key(int key, const char *entry, int length)
 {
-    return answerWith(play->pressKey(key, textOf(entry, length)));
+    return jsonOf(play->pressKey(key, textOf(entry, length)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *zarn_submit(const char *entry, int length)
 {
-    return answerWith(play->submit(textOf(entry, length)));
-}
-
-EMSCRIPTEN_KEEPALIVE const char *zarn_new_game(int digits)
-{
-    return answerWith(play->newGame(digits));
+    return jsonOf(play->submit(textOf(entry, length)));
 }
 
 // A new game of the same count as the last.
-EMSCRIPTEN_KEEPALIVE const char *zarn_new_game_again()
+EMSCRIPTEN_KEEPALIVE const char *zarn_new_game()
 {
-    return answerWith(play->newGame());
+    return jsonOf(play->newGame());
 }
 
 // A new run after the window has closed: a game of the first game's count.
 EMSCRIPTEN_KEEPALIVE const char *zarn_new_run()
 {
-    return answerWith(play->newGame(zarn::defaultDigits));
+    return jsonOf(play->newGame(zarn::defaultDigits));
 }
 
 // An item of the menus, by its place in the engine's table, as the page was written with it.
 EMSCRIPTEN_KEEPALIVE const char *zarn_choose(int item)
 {
-    return answerWith(play->choose(item));
+    return jsonOf(play->choose(item));
 }
 
 }

@@ -34,7 +34,7 @@ export function readInput({ game, menus, commands }) {
   entry.addEventListener('input', () => game.keepEntry());
 
   element('Button1').addEventListener('click', () => commands.new());
-  element('again').addEventListener('click', () => commands.again());
+  element('again').addEventListener('click', () => commands.newRun());
 
   // Access keys, while the game has the focus and no box is open; the browser's own Alt
   // shortcuts stay out of the game.

@@ -50,8 +50,8 @@ try {
   const game = new Game(await rules, window_);
   const commands = {
     new: () => game.newGame(),
-    again: () => {
-      game.again();
+    newRun: () => {
+      game.newRun();
       window_.reopen();
       fit();
     },
