@@ -598,21 +598,25 @@ void FormTest::realMessageBox()
 void FormTest::enterThatClosesTheBoxDoesNotReopenIt()
 {
     int boxes = 0;
+    bool releaseHandled = false;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
         QWidget *box = QApplication::activeModalWidget();
         if (!box)
             return;
-        // Enter's press closes the box; its release then falls into the entry field.
+        // Enter's press closes the box; its release then falls into the entry field. Posted events
+        // come in order: once the call after it has come, the field has handled the release.
         QTest::keyPress(box, Qt::Key_Return);
-        if (++boxes < 3)
+        if (++boxes < 3) {
             QCoreApplication::postEvent(txtRes, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+            QMetaObject::invokeMethod(txtRes, [&] { releaseHandled = true; }, Qt::QueuedConnection);
+        }
     });
     closer.start(10);
     form->setMessageBox(messageBox);
 
     typeAndSubmit("12", Road::EnterKey);
-    QTest::qWait(200);
+    QTRY_VERIFY(releaseHandled);
     QCOMPARE(boxes, 1);
 }
 void FormTest::keyboardComesBackAfterTheBox_data()
