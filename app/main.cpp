@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Unit1.h"
+#include "version.h"
 
 int main(int argc, char *argv[])
 {

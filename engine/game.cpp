@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "version.h"
+
 namespace zarn {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game.h"
+#include "version.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play.h"
+#include "version.h"
 
 namespace {
 
