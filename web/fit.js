@@ -1,0 +1,43 @@
+// Fits the window to the screen: a finger gets the largest window that fits, a mouse the window's
+// own size, or smaller where that does not fit; the hand's form fills the screen instead.
+import { inHandForm } from './window.js';
+
+// The layout viewport is measured, so a pinch zoom of the player's stays.
+const touch = matchMedia('(pointer: coarse)');
+const root = document.documentElement;
+const shown = document.getElementById('window');
+// The window's size in its own pixels, measured once while it is drawn at them, before any fit:
+// at another scale the frames, drawn no thinner than a pixel of the screen, put it off, and at a
+// scale of 0 it is nothing.
+let ownSize;
+export function fit() {
+  // The hand's form (chosen in the style) fills the screen instead, less what the phone's
+  // keyboard covers: the visual viewport's height, unzoomed, short of the layout viewport's.
+  if (inHandForm()) {
+    const keyboard = `${Math.max(0, Math.ceil(innerHeight - visualViewport.height * visualViewport.scale))}px`;
+    if (root.style.getPropertyValue('--keyboard') !== keyboard)
+      root.style.setProperty('--keyboard', keyboard);
+    return;
+  }
+  // A closed window is fitted as it opens again.
+  if (shown.hidden)
+    return;
+  const window_ = shown.getBoundingClientRect();
+  ownSize ??= { width: window_.width, height: window_.height };
+  const room = document.querySelector('main').getBoundingClientRect();
+  // A pixel to spare: frames are drawn no thinner than one of the screen's own.
+  const fits = Math.min((root.clientWidth - 1) / ownSize.width,
+    (innerHeight - (room.height - window_.height) - 1) / ownSize.height);
+  const zoom = Math.max(0, Math.floor((touch.matches ? fits : Math.min(fits, 1)) * 1000) / 1000);
+  // The same scale set again would still have the whole window styled anew.
+  if (zoom !== Number(getComputedStyle(root).getPropertyValue('--scale')))
+    root.style.setProperty('--scale', String(zoom));
+}
+
+// Fitted now, and again whenever the screen, the zoom or the pointer changes.
+export function keepFitted() {
+  fit();
+  addEventListener('resize', fit);
+  visualViewport.addEventListener('resize', fit);
+  touch.addEventListener('change', fit);
+}

@@ -1,0 +1,80 @@
+// The binding to the rules compiled from engine/: loads them, and hands each move to them as
+// plain C calls, strings in and out through their memory.
+
+// The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
+// where a browser runs no WebAssembly.
+export async function loadRules() {
+  // What the rules ask of their host: a memory grown, which the views below follow by themselves,
+  // and a stop.
+  const stop = (code) => { throw new Error(`the rules stopped: ${code}`); };
+  const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
+  if (typeof WebAssembly !== 'object')
+    return new Rules((await import('./rules-js.mjs')).default(host));
+  const bytes = Uint8Array.from(atob(document.getElementById('rules').textContent), (c) => c.charCodeAt(0));
+  const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
+  return new Rules(instance.exports);
+}
+
+// The window's behaviour, compiled from engine/: each move gives the view the window is to show,
+// as JSON in the rules' memory.
+class Rules {
+  #calls;
+
+  constructor(calls) {
+    calls._initialize();
+    this.#calls = calls;
+  }
+
+  #text(address) {
+    const bytes = new Uint8Array(this.#calls.memory.buffer, address);
+    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+  }
+
+  #view(address) {
+    return JSON.parse(this.#text(address));
+  }
+
+  // A text of any length and script goes in whole, NULs included; a lone surrogate, which UTF-8
+  // cannot hold, goes as U+FFFD, as a browser sends it with a form.
+  #withText(text, call) {
+    const bytes = new TextEncoder().encode(text);
+    const calls = this.#calls;
+    const address = calls.malloc(bytes.length + 1);
+    try {
+      new Uint8Array(calls.memory.buffer, address, bytes.length).set(bytes);
+      return this.#view(call(address, bytes.length));
+    } finally {
+      calls.free(address);
+    }
+  }
+
+  // The game of the snapshot kept, where the rules accept it as one, or else the first game.
+  open(seed, snapshot) {
+    return this.#withText(snapshot, (address, size) => this.#calls.zarn_open(seed, address, size));
+  }
+
+  snapshot() {
+    return this.#text(this.#calls.zarn_snapshot());
+  }
+
+  pressKey(index, entry) {
+    return this.#withText(entry, (address, size) => this.#calls.zarn_press_key(index, address, size));
+  }
+
+  submit(entry) {
+    return this.#withText(entry, (address, size) => this.#calls.zarn_submit(address, size));
+  }
+
+  // At the same count as the last game.
+  newGame() {
+    return this.#view(this.#calls.zarn_new_game());
+  }
+
+  newRun() {
+    return this.#view(this.#calls.zarn_new_run());
+  }
+
+  choose(item) {
+    return this.#view(this.#calls.zarn_choose(item));
+  }
+}
