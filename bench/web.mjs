@@ -14,8 +14,10 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
-import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+import { requirePackage } from '../tests/web/harness/packages.mjs';
 import { serveSite } from '../tests/web/harness/site.mjs';
+
+const puppeteer = requirePackage('puppeteer-core');
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;

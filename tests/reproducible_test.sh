@@ -14,13 +14,7 @@ trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
 
 copy="$work/elsewhere/zarn-sources"
-mkdir -p "$copy"
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$source" ls-files -z --cached --others --exclude-standard \
-        | (cd "$source" && tar --null -T - -cf -) | tar -C "$copy" -xf -
-else
-    tar -C "$source" --exclude=./build -cf - . | tar -C "$copy" -xf -
-fi
+"$(dirname "$0")/copy_sources.sh" "$source" "$copy"
 
 mkdir "$work/here" "$work/there"
 if [ "$preset" = web ]; then

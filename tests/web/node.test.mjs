@@ -5,9 +5,10 @@ import path from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import semver from 'semver';
-
 import { nodeWanted } from './harness/browsers.mjs';
+import { packagesFolder, requirePackage } from './harness/packages.mjs';
+
+const semver = requirePackage('semver');
 
 function* packages(folder) {
   for (const name of readdirSync(folder)) {
@@ -24,7 +25,7 @@ function* packages(folder) {
 
 test(`every package of the page's tests runs on node ${nodeWanted}`, () => {
   const oldest = semver.minVersion(nodeWanted);
-  const unfit = [...packages(new URL('node_modules', import.meta.url).pathname)]
+  const unfit = [...packages(path.join(packagesFolder, 'node_modules'))]
     .filter((found) => found.engines?.node && !semver.satisfies(oldest, found.engines.node))
     .map((found) => `${found.name}@${found.version} needs node ${found.engines.node}`);
   assert.deepEqual(unfit, []);

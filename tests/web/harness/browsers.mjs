@@ -5,11 +5,13 @@
 // selenium-webdriver.
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 
-import puppeteer from 'puppeteer-core';
-import semver from 'semver';
-import { Builder, Key } from 'selenium-webdriver';
-import remote from 'selenium-webdriver/remote/index.js';
-import portprober from 'selenium-webdriver/net/portprober.js';
+import { requirePackage } from './packages.mjs';
+
+const puppeteer = requirePackage('puppeteer-core');
+const semver = requirePackage('semver');
+const { Builder, Key } = requirePackage('selenium-webdriver');
+const remote = requirePackage('selenium-webdriver/remote/index.js');
+const portprober = requirePackage('selenium-webdriver/net/portprober.js');
 
 export const browserName = process.env.ZARN_BROWSER ?? 'chromium';
 

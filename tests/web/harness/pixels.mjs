@@ -1,6 +1,8 @@
 // What reaches the screen: a screenshot read as pixels, and whether a control is drawn whole
 // there, its frame darker than the face it stands on and its label in ink.
-import { PNG } from 'pngjs';
+import { requirePackage } from './packages.mjs';
+
+const { PNG } = requirePackage('pngjs');
 
 const luminance = (png, x, y) => {
   const at = (png.width * y + x) * 4;
