@@ -28,6 +28,15 @@ inline constexpr std::array<PadKeyText, 13> padKeys{{
 }};
 enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 
+// The button beside the pad that starts a new game, in both windows: its control's name, and its
+// caption, shown with its access key after it.
+struct ButtonText {
+    std::string_view name;
+    std::string_view caption;
+    char accessKey;
+};
+inline constexpr ButtonText newGameButton{"Button1", "新ゲーム", 'N'};
+
 // What choosing a menu item does.
 enum class Command : std::int32_t { OpensMenu, Separator, NewGame, GiveUp, Exit, DigitCount, About };
 

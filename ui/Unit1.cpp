@@ -44,6 +44,17 @@ bool isEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+QString fromEngine(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A caption of the engine's with its access key after it: "ゲーム(&G)".
+QString withAccessKey(std::string_view caption, char accessKey)
+{
+    return fromEngine(caption) + QStringLiteral("(&%1)").arg(QChar(accessKey));
+}
+
 // The ways into a line edit after which Qt selects all of its text.
 bool selectsAllOnFocus(Qt::FocusReason reason)
 {
@@ -138,9 +149,9 @@ TForm1::TForm1(QWidget *parent)
     memRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memRes->setFocusPolicy(Qt::StrongFocus);
 
-    Button1 = new QPushButton("新ゲーム(&N)", client);
-    Button1->setObjectName("Button1");
-    Button1->setAccessibleName("新ゲーム");
+    Button1 = new QPushButton(withAccessKey(zarn::newGameButton.caption, zarn::newGameButton.accessKey), client);
+    Button1->setObjectName(fromEngine(zarn::newGameButton.name));
+    Button1->setAccessibleName(fromEngine(zarn::newGameButton.caption));
     Button1->setGeometry(8, 248, 89, 33);
     // Outside a dialog Qt's buttons take Space but not Enter; this one takes both.
     Button1->setAutoDefault(true);
@@ -170,10 +181,8 @@ void TForm1::buildMenus()
     for (std::size_t i = 0; i < zarn::menuItems.size(); ++i) {
         const zarn::MenuItem &item = zarn::menuItems[i];
         QWidget *menu = filling[std::size_t(item.depth)];
-        const QString name = QString::fromUtf8(item.name.data(), qsizetype(item.name.size()));
-        const QString caption = item.caption.empty() ? QString()
-            : QString::fromUtf8(item.caption.data(), qsizetype(item.caption.size()))
-                + QStringLiteral("(&%1)").arg(QChar(item.accessKey));
+        const QString name = fromEngine(item.name);
+        const QString caption = item.caption.empty() ? QString() : withAccessKey(item.caption, item.accessKey);
         if (item.command == zarn::Command::OpensMenu) {
             auto *opened = new QMenu(caption, menu);
             opened->setObjectName(name);
@@ -220,8 +229,8 @@ void TForm1::FormCreate()
 {
     for (std::size_t i = 0; i < btnKeys.size(); ++i) {
         const auto &[caption, spokenName] = zarn::padKeys[i];
-        auto *key = new PadKey(QString::fromUtf8(caption.data(), qsizetype(caption.size())), pButtons);
-        key->setAccessibleName(QString::fromUtf8(spokenName.data(), qsizetype(spokenName.size())));
+        auto *key = new PadKey(fromEngine(caption), pButtons);
+        key->setAccessibleName(fromEngine(spokenName));
         btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
         key->setFocusPolicy(Qt::NoFocus);

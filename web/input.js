@@ -51,7 +51,7 @@ export function readInput({ game, menus, commands }) {
     if (!event.altKey || event.ctrlKey || event.metaKey)
       return;
     const letter = accessLetter(event);
-    if (letter === 'n') {
+    if (letter === element('Button1').dataset.key) {
       menus.close();
       commands.new();
     } else if (!letter || !menus.access(letter)) {

@@ -1,6 +1,6 @@
-// Writes the page with its key pad and menu bar drawn from the engine's tables, so that a caption,
-// an access key or a spoken name is written once for both windows: each goes in place of its
-// marker in the page.
+// Writes the page with its key pad, menu bar, new-game button and first caption drawn from the
+// engine, so that a caption, an access key or a spoken name is written once for both windows:
+// each goes in place of its marker in the page.
 //   page_controls PAGE OUTPUT
 #include <cctype>
 #include <fstream>
@@ -77,14 +77,26 @@ std::string menuBar()
     return html;
 }
 
+// The new-game button, whose access key the page's input reads from it.
+std::string newGameButton()
+{
+    const zarn::ButtonText &button = zarn::newGameButton;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(button.accessKey)));
+    return "<button type=\"button\" id=\"" + std::string(button.name) + "\" aria-label=\"" + std::string(button.caption)
+        + "\" aria-keyshortcuts=\"Alt+" + button.accessKey + "\" data-key=\"" + letter + "\">" + std::string(button.caption)
+        + "(<u>" + button.accessKey + "</u>)</button>";
+}
+
+// Every place of the marker in the page.
 bool fill(std::string &page, std::string_view marker, const std::string &controls)
 {
-    const std::size_t at = page.find(marker);
+    std::size_t at = page.find(marker);
     if (at == std::string::npos) {
         std::cerr << "page_controls: no \"" << marker << "\" in the page\n";
         return false;
     }
-    page.replace(at, marker.size(), controls);
+    for (; at != std::string::npos; at = page.find(marker, at + controls.size()))
+        page.replace(at, marker.size(), controls);
     return true;
 }
 
@@ -98,7 +110,9 @@ int main(int argc, char *argv[])
     }
     std::ifstream in(argv[1], std::ios::binary);
     std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!fill(page, "<!-- the key pad -->", keyPad()) || !fill(page, "<!-- the menus -->", menuBar()))
+    const std::string caption = zarn::Play(0).current().caption;
+    if (!fill(page, "<!-- the key pad -->", keyPad()) || !fill(page, "<!-- the menus -->", menuBar())
+        || !fill(page, "<!-- the new-game button -->", newGameButton()) || !fill(page, "<!-- the caption -->", caption))
         return 1;
     std::ofstream(argv[2], std::ios::binary) << page;
 }
