@@ -57,6 +57,8 @@ void FormTest::qtTextsAreJapanese()
              qPrintable(historyMenu.join(", ")));
 }
 
+// What a screen reader says, written out here rather than taken from the engine's table: this test
+// is their oracle.
 void FormTest::accessibleNames_data()
 {
     QTest::addColumn<QString>("caption");  // the control's object name, or a key's caption

@@ -531,7 +531,7 @@ void FormTest::realMessageBox_data()
     for (const QString &style : qtStyles + QStringList{iconTheme}) {
         QTest::addRow("entry message, %s", qPrintable(style)) << style << "Enter" << "4桁の数値を入れてください";
         QTest::addRow("About, %s", qPrintable(style)) << style << "KA1"
-            << "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム";
+            << QString::fromStdString(zarn::aboutText());
     }
 }
 

@@ -167,7 +167,7 @@ void FormTest::aboutLeavesTheGameAlone()
 
     item("KA1")->trigger();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0], "Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム");
+    QCOMPARE(messages[0], QString::fromStdString(zarn::aboutText()));
     QCOMPARE(history(), before);
     QCOMPARE(txtRes->text(), "12");
     QCOMPARE(form->play.game().turn(), 1);

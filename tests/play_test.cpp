@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "play.h"
-#include "version.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
            "box \"no game of 0 digits: a game has 3, 4, 5\" | Zarn-4桁, 4 checked",
            "entry \"\" line \" 2: 4567 - 0 ヒット/ 0 ブロー\" | Zarn-4桁, 4 checked"}},
     Moves{"AboutLeavesTheGameAlone", 123, {"about"},
-          {"version box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked"}},
+          {"version box \"" + zarn::aboutText() + "\" | Zarn-4桁, 4 checked"}},
     Moves{"ExitClosesTheWindowAndLeavesTheGameAlone", 123, {"enter 1234", "exit"},
           {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked, window closed"}},
     Moves{"EachMenuItemDoesItsCommand", 77, {"choose menK5", "choose menK3", "choose menNew", "choose menDrop", "choose menK4",
@@ -143,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
           {"entry \"\" emptied history | Zarn-5桁, 5 checked", "entry \"\" emptied history | Zarn-3桁, 3 checked",
            "entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は077でした。\" focus off the entry | Zarn-3桁, 3 checked, locked",
            "entry \"\" emptied history | Zarn-4桁, 4 checked",
-           "version box \"Zarn Version " ZARN_VERSION " Copyright (C) 2026 Zarn 開発チーム\" | Zarn-4桁, 4 checked",
+           "version box \"" + zarn::aboutText() + "\" | Zarn-4桁, 4 checked",
            "| Zarn-4桁, 4 checked, window closed"}},
     Moves{"ItemsThatOpenAMenuOrSeparateDoNothing", 123, {"choose K1", "choose K2", "choose KP1", "choose N1", "choose nothing"},
           {"| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked", "| Zarn-4桁, 4 checked",

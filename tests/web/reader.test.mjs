@@ -32,6 +32,7 @@ async function withGame(moves) {
 const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));
 const line = (node) => [node.role, node.name, ...node.states.filter((state) => state !== 'focused').sort()].filter(Boolean).join(' ');
+// The keys as a reader names them, written out here, as this test is their oracle.
 const keys = ['数字 0', '数字 1', '数字 2', '数字 3', '数字 4', '数字 5', '数字 6', '数字 7', '数字 8', '数字 9', 'C 入力を消去', 'BS 一文字消去', '予想を確定'];
 
 test('each control is there once, in reading order, named as on the desktop', () => withGame(async (game) => {
