@@ -17,14 +17,7 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(() => browser?.close());
 
-async function withGame(options, moves) {
-  const game = await Game.open(options.browser ?? browser, options);
-  try {
-    await moves(game);
-  } finally {
-    await game.close();
-  }
-}
+const withGame = (options, moves) => Game.with(options.browser ?? browser, options, moves);
 
 // A guess goes in and is scored: the rules are there.
 async function plays(game) {
@@ -228,13 +221,10 @@ async function withBuilds(player, moves) {
   const builds = await twoBuilds();
   const own = player.fonts && await browserWithoutJapaneseFonts(builds.folder);
   try {
-    const game = await Game.open(own || browser, { folder: builds.first, prelude: player.prelude ?? '' });
-    try {
+    await Game.with(own || browser, { folder: builds.first, prelude: player.prelude ?? '' }, async (game) => {
       await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', ...player.uses]);
       await moves(game, builds);
-    } finally {
-      await game.close();
-    }
+    });
   } finally {
     await own?.close();
     await fs.rm(builds.folder, { recursive: true });

@@ -21,15 +21,10 @@ after(() => browser?.close());
 
 // A game on a page of its own, with the clock held still; whatever else happens, the console
 // stays quiet.
-async function play(moves, options = {}) {
-  const game = await Game.open(browser, { clock, ...options });
-  try {
-    await moves(game);
-    assert.deepEqual(game.page.console, [], 'the browser\'s console');
-  } finally {
-    await game.close();
-  }
-}
+const play = (moves, options = {}) => Game.with(browser, { clock, ...options }, async (game) => {
+  await moves(game);
+  assert.deepEqual(game.page.console, [], 'the browser\'s console');
+});
 
 // Each road, and where it leaves the focus once the game is solved: off the locked field, or on
 // the history, where the pad puts it.

@@ -20,14 +20,7 @@ after(async () => {
   reader?.stop();
 });
 
-async function withGame(moves) {
-  const game = await Game.open(browser);
-  try {
-    await moves(game);
-  } finally {
-    await game.close();
-  }
-}
+const withGame = (moves) => Game.with(browser, {}, moves);
 
 const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));

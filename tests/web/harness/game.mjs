@@ -35,6 +35,16 @@ export class Game {
     return game;
   }
 
+  // A game opened for `moves`, and closed after them whatever they do.
+  static async with(browser, options, moves) {
+    const game = await Game.open(browser, options);
+    try {
+      return await moves(game);
+    } finally {
+      await game.close();
+    }
+  }
+
   constructor(page, server) {
     this.page = page;
     this.server = server;
