@@ -161,19 +161,19 @@ for (const [name, [first, ...then]] of Object.entries(refits)) {
   });
 }
 
-test('a tap in the entry field brings up the phone\'s numeric keyboard', async () => {
-  const game = await Game.open(browser);
-  try {
-    // As attributes: WebKitGTK reads no enterkeyhint, which a phone's WebKit does.
-    const asked = await game.page.evaluate(() => {
-      const entry = document.getElementById('txtRes');
-      return [entry.getAttribute('inputmode'), entry.getAttribute('enterkeyhint'), entry.type];
-    });
-    assert.deepEqual(asked, ['numeric', 'done', 'text'], 'the keyboard the entry field asks for');
-  } finally {
-    await game.close();
-  }
-});
+// A phone shows its keyboard for the field that a tap gives the focus, of the kind the field asks
+// for (as attributes: WebKitGTK reads no enterkeyhint, which a phone's WebKit does).
+test('a tap in the entry field gives it the focus, and it asks for the phone\'s numeric keyboard (Chromium: touch)',
+  { skip: browserName !== 'chromium' && 'no touch screen in this engine' }, () =>
+    Game.with(browser, { screen: smallPhone }, async (game) => {
+      await game.page.evaluate(() => document.activeElement.blur());
+      await game.page.tap('#txtRes');
+      const asked = await game.page.evaluate(() => {
+        const entry = document.getElementById('txtRes');
+        return [document.activeElement === entry, entry.getAttribute('inputmode'), entry.getAttribute('enterkeyhint'), entry.type];
+      });
+      assert.deepEqual(asked, [true, 'numeric', 'done', 'text'], 'the focus, and the keyboard the entry field asks for');
+    }));
 
 test('the box fits the screen the window fits', async () => {
   const screen = browserName === 'chromium' ? smallPhone : screens['a narrow window'];
