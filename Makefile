@@ -53,8 +53,8 @@ windows:
 	cmake --build --preset windows; \
 	ctest --preset windows
 
-# The page in build/web/site and its zip: HTML over the rules compiled by emscripten, with the
-# icons the desktop build draws. What the page's tests need comes with it.
+# The page in build/web/site and its zip: HTML over the rules compiled by emscripten. What the
+# page's tests need comes with it.
 web-deps:
 	@scripts/install-deps emscripten binaryen esbuild googletest fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
 		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
@@ -62,7 +62,7 @@ web-deps:
 	@mkdir -p build/npm && cp tests/web/package.json tests/web/package-lock.json build/npm/
 	npm ci --prefix build/npm --no-audit --no-fund
 
-web: build web-deps
+web: web-deps
 	cmake --preset web
 	cmake --build --preset web
 

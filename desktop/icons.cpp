@@ -1,13 +1,12 @@
-// Draws the program icon from its one 32 x 32 picture: as PNG files for the hicolor theme or the
-// web page, or as the Windows icon file. Sizes that are multiples of 32 are scaled without
-// smoothing, so they show the very same design; the smaller and in-between sizes Windows asks for
-// are smoothed.
+// Draws the program icon from its one 32 x 32 picture: as PNG files for the hicolor theme, or as
+// the Windows icon file (web/draw-icons.py draws the page's). Sizes that are multiples of 32 are
+// scaled without smoothing, so they show the very same design; the smaller and in-between sizes
+// Windows asks for are smoothed.
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 
 #include <cstdio>
 
@@ -27,25 +26,6 @@ bool writeThemeIcons(const QString &themeFolder, const QString &fileName)
     for (int size : {32, 64, 128, 256}) {
         const QString folder = QString("%1/%2x%2/apps").arg(themeFolder).arg(size);
         if (!QDir().mkpath(folder) || !iconOfSize(size).save(folder + '/' + fileName))
-            return false;
-    }
-    return true;
-}
-
-// The page's icons, and those a phone's home screen asks for. A maskable icon is cut to a circle
-// or a rounded square by the phone: the picture keeps within the circle, on a full background.
-bool writeWebIcons(const QString &folder)
-{
-    for (int size : {32, 64, 192, 512}) {
-        if (!iconOfSize(size).save(QString("%1/icon-%2.png").arg(folder).arg(size)))
-            return false;
-    }
-    for (int size : {192, 512}) {
-        QImage maskable(size, size, QImage::Format_ARGB32);
-        maskable.fill(QColor(0xd8, 0xdd, 0xe3));
-        const int side = size * 9 / 16 / 32 * 32;
-        QPainter(&maskable).drawImage((size - side) / 2, (size - side) / 2, iconOfSize(side));
-        if (!maskable.save(QString("%1/icon-maskable-%2.png").arg(folder).arg(size)))
             return false;
     }
     return true;
@@ -87,13 +67,10 @@ bool writeWindowsIcon(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && QString(argv[1]) == "--web")
-        return writeWebIcons(argv[2]) ? 0 : 1;
     if (argc == 3)
         return writeThemeIcons(argv[1], argv[2]) ? 0 : 1;
     if (argc == 2)
         return writeWindowsIcon(argv[1]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s ICON_THEME_FOLDER FILE_NAME\n       %s --web FOLDER\n       %s WINDOWS_ICON.ico\n",
-                 argv[0], argv[0], argv[0]);
+    std::fprintf(stderr, "usage: %s ICON_THEME_FOLDER FILE_NAME\n       %s WINDOWS_ICON.ico\n", argv[0], argv[0]);
     return 2;
 }

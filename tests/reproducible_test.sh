@@ -19,10 +19,9 @@ copy="$work/elsewhere/zarn-sources"
 mkdir "$work/here" "$work/there"
 if [ "$preset" = web ]; then
     cp "$build"/zarn-*-web.zip "$work/here"
-    icon_tool=$(sed -n 's/^ZARN_ICON_TOOL:FILEPATH=//p' "$build/CMakeCache.txt")
     (
         cd "$copy"
-        cmake --preset web -DBUILD_TESTING=OFF -DZARN_ICON_TOOL="$icon_tool"
+        cmake --preset web -DBUILD_TESTING=OFF
         cmake --build --preset web
         cp build/web/zarn-*-web.zip "$work/there"
     ) >"$work/there.log" 2>&1 || { cat "$work/there.log"; exit 1; }
