@@ -3,8 +3,10 @@
 # interface.
 #   atspi.py TITLE     every element of the page so titled: role, name, states and object
 #                      attributes, in reading order
-#   atspi.py --events  what the reader is told as it happens: an element leaving the tree, the
-#                      focus arriving; after a first line {"listening": true}
+#   atspi.py --events [--remember-added]
+#                      what the reader is told as it happens: an element leaving the tree, the
+#                      focus arriving; after a first line {"listening": true}. With
+#                      --remember-added, a child removed is named as it was when it came.
 import json
 import sys
 
@@ -56,8 +58,8 @@ def named(node):
         return None  # gone already
 
 
-def listen():
-    # A child is often defunct by the time its removal arrives: it is named as it was when added.
+def listen(remember_added):
+    # A child may be defunct by the time its removal arrives: it is named as it was when added.
     met = {}
 
     def told(event):
@@ -68,8 +70,11 @@ def listen():
         # What holds the focus is asked its role now: a removal names only what was known of it.
         if event.type.startswith('object:state-changed:focused'):
             node = event.source
-            while node and named(node):
-                node = node.get_parent()
+            try:
+                while node and named(node):
+                    node = node.get_parent()
+            except GLib.Error:
+                pass  # an ancestor gone already
         if child and event.type.startswith('object:children-changed:remove'):
             known = met.pop(child, None)
             now = named(child)
@@ -80,7 +85,8 @@ def listen():
                           'child': child_named}, ensure_ascii=False), flush=True)
 
     listener = Atspi.EventListener.new(told)
-    listener.register('object:children-changed:add')
+    if remember_added:
+        listener.register('object:children-changed:add')
     listener.register('object:children-changed:remove')
     listener.register('object:state-changed:focused')
     print('{"listening": true}', flush=True)
@@ -98,6 +104,6 @@ def print_tree(title):
 
 
 if sys.argv[1] == '--events':
-    listen()
+    listen('--remember-added' in sys.argv[2:])
 else:
     print_tree(sys.argv[1])

@@ -79,8 +79,11 @@ export function readerTree(page) {
 // What the reader is told as it happens, in order: elements leaving the tree and the focus
 // arriving. Started before the browser, which learns at its start who listens. AT-SPI's events
 // only: Chromium tells a test none.
+// Firefox hands a removal its child already gone, which the listener then names as it was when
+// it came; asking each child that comes, as a page loads, can hang WebKit's.
 export async function listenToReader() {
-  const listener = spawn(atspi, ['--events'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const remember = browserName === 'firefox' ? ['--remember-added'] : [];
+  const listener = spawn(atspi, ['--events', ...remember], { stdio: ['ignore', 'pipe', 'inherit'] });
   const told = [];
   await new Promise((listening, failed) => {
     listener.once('error', failed);
