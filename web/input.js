@@ -1,6 +1,6 @@
 // What reads the player: the key pad's clicks and taps, Enter in the entry field, the new-game
 // button, the menus and the access keys, each turned into a move of the game.
-const element = (id) => document.getElementById(id);
+import { element } from './window.js';
 
 // Alt and a letter, by the key's place, so that every keyboard layout reaches the same command.
 const accessLetter = (event) => /^Key([A-Z])$/.exec(event.code)?.[1].toLowerCase();

@@ -1,6 +1,6 @@
 // What draws the window: its caption, entry field, history, locks and message box, as the page's
 // own controls. It shows what the game tells it and knows nothing of the rules.
-const element = (id) => document.getElementById(id);
+export const element = (id) => document.getElementById(id);
 
 // The form the style chose: the hand's, for a finger on a small screen, or the desktop window's.
 export const inHandForm = () => getComputedStyle(document.documentElement).getPropertyValue('--form').trim() === 'hand';
