@@ -49,20 +49,49 @@ struct MenuItem {
     std::int32_t digits = 0;   // a DigitCount item's count
 };
 
-// The menu bar, depth first.
-inline constexpr std::array<MenuItem, 11> menuItems{{
-    {"K1", 0, "ゲーム", 'G', Command::OpensMenu},
-    {"menNew", 1, "新ゲーム", 'N', Command::NewGame},
-    {"menDrop", 1, "降参", 'D', Command::GiveUp},
-    {"N1", 1, "", 0, Command::Separator},
-    {"menExit", 1, "終了", 'X', Command::Exit},
-    {"K2", 0, "設定", 'S', Command::OpensMenu},
-    {"KP1", 1, "桁数", 'P', Command::OpensMenu},
-    {"menK3", 2, "３桁", '3', Command::DigitCount, 3},
-    {"menK4", 2, "４桁", '4', Command::DigitCount, 4},
-    {"menK5", 2, "５桁", '5', Command::DigitCount, 5},
-    {"KA1", 0, "バージョン情報", 'A', Command::About},
-}};
+// A digit count's item in the menu, written from the count: its control's name ("menK3") and
+// its caption ("３桁"), each ended by a NUL.
+struct DigitCountText {
+    std::array<char, 6> name;
+    std::array<char, 7> caption;
+};
+
+constexpr DigitCountText digitCountText(std::int32_t digits)
+{
+    const auto digit = static_cast<char>('0' + digits);
+    // The full-width digit, U+FF10 on, and 桁, in UTF-8.
+    const auto fullWidth = static_cast<char>(0x90 + digits);
+    return {{'m', 'e', 'n', 'K', digit, 0},
+            {'\xEF', '\xBC', fullWidth, '\xE6', '\xA1', '\x81', 0}};
+}
+
+inline constexpr auto digitCountTexts = [] {
+    std::array<DigitCountText, digitCounts.size()> texts{};
+    for (std::size_t i = 0; i < digitCounts.size(); ++i)
+        texts[i] = digitCountText(digitCounts[i]);
+    return texts;
+}();
+
+// The menu bar, depth first; 桁数's items are the digit counts.
+inline constexpr auto menuItems = [] {
+    std::array<MenuItem, 8 + digitCounts.size()> items{};
+    std::size_t at = 0;
+    for (const MenuItem &item : {
+             MenuItem{"K1", 0, "ゲーム", 'G', Command::OpensMenu},
+             MenuItem{"menNew", 1, "新ゲーム", 'N', Command::NewGame},
+             MenuItem{"menDrop", 1, "降参", 'D', Command::GiveUp},
+             MenuItem{"N1", 1, "", 0, Command::Separator},
+             MenuItem{"menExit", 1, "終了", 'X', Command::Exit},
+             MenuItem{"K2", 0, "設定", 'S', Command::OpensMenu},
+             MenuItem{"KP1", 1, "桁数", 'P', Command::OpensMenu},
+         })
+        items[at++] = item;
+    for (std::size_t i = 0; i < digitCounts.size(); ++i)
+        items[at++] = {digitCountTexts[i].name.data(), 2, digitCountTexts[i].caption.data(),
+                       static_cast<char>('0' + digitCounts[i]), Command::DigitCount, digitCounts[i]};
+    items[at] = {"KA1", 0, "バージョン情報", 'A', Command::About};
+    return items;
+}();
 
 // Where the focus goes after a move.
 enum class Focus : std::int32_t {
