@@ -3,7 +3,6 @@
 // play_test.cpp.
 #include <gtest/gtest.h>
 
-
 #include "game.h"
 #include "version.h"
 
