@@ -13,6 +13,12 @@
 
 namespace {
 
+// The letter the page reads for an access key: Alt and the key, whatever the shift.
+char accessLetter(char accessKey)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)));
+}
+
 std::string keyPad()
 {
     std::string keys;
@@ -56,7 +62,7 @@ std::string menuBar()
         if (item.command == zarn::Command::DigitCount)
             attributes += item.digits == zarn::defaultDigits ? " aria-checked=\"true\"" : " aria-checked=\"false\"";
         attributes += " data-key=\"";
-        attributes += static_cast<char>(std::tolower(static_cast<unsigned char>(item.accessKey)));
+        attributes += accessLetter(item.accessKey);
         attributes += '"';
         if (!opensMenu)
             attributes += " data-item=\"" + std::to_string(i) + '"';
@@ -81,10 +87,10 @@ std::string menuBar()
 std::string newGameButton()
 {
     const zarn::ButtonText &button = zarn::newGameButton;
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(button.accessKey)));
-    return "<button type=\"button\" id=\"" + std::string(button.name) + "\" aria-label=\"" + std::string(button.caption)
-        + "\" aria-keyshortcuts=\"Alt+" + button.accessKey + "\" data-key=\"" + letter + "\">" + std::string(button.caption)
-        + "(<u>" + button.accessKey + "</u>)</button>";
+    const std::string caption(button.caption);
+    return "<button type=\"button\" id=\"" + std::string(button.name) + "\" aria-label=\"" + caption
+        + "\" aria-keyshortcuts=\"Alt+" + button.accessKey + "\" data-key=\"" + accessLetter(button.accessKey) + "\">"
+        + caption + "(<u>" + button.accessKey + "</u>)</button>";
 }
 
 // Every place of the marker in the page.

@@ -1,5 +1,7 @@
 // The binding to the rules compiled from engine/: loads them, and hands each move to them as
 // plain C calls, strings in and out through their memory.
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 // The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
 // where a browser runs no WebAssembly.
@@ -27,7 +29,7 @@ class Rules {
 
   #text(address) {
     const bytes = new Uint8Array(this.#calls.memory.buffer, address);
-    return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+    return decoder.decode(bytes.subarray(0, bytes.indexOf(0)));
   }
 
   #view(address) {
@@ -37,7 +39,7 @@ class Rules {
   // A text of any length and script goes in whole, NULs included; a lone surrogate, which UTF-8
   // cannot hold, goes as U+FFFD, as a browser sends it with a form.
   #withText(text, call) {
-    const bytes = new TextEncoder().encode(text);
+    const bytes = encoder.encode(text);
     const calls = this.#calls;
     const address = calls.malloc(bytes.length + 1);
     try {

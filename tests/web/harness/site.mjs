@@ -14,11 +14,10 @@ const types = {
   '.mjs': 'text/javascript; charset=utf-8',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
-  '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.woff2': 'font/woff2',
 };
-const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.wasm', '.webmanifest']);
+const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.webmanifest']);
 
 // `folder` and `refuse` may change while the server runs, as a host's files do when a new build
 // goes up.
