@@ -12,6 +12,7 @@ import path from 'node:path';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { Game, site } from './harness/game.mjs';
+import { readPng } from './harness/pixels.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -309,6 +310,17 @@ test('a new build the host cannot give whole is not taken: the old build still p
     assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
     await plays(game);
   }));
+
+// What a phone puts on its home screen: the manifest's icons as drawn for the site.
+test('each icon the manifest names is drawn at the size it gives, a maskable one on a full background', async () => {
+  const manifest = JSON.parse(await fs.readFile(path.join(site, 'manifest.webmanifest')));
+  for (const icon of manifest.icons) {
+    const png = readPng(await fs.readFile(path.join(site, icon.src)));
+    assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+    if (icon.purpose === 'maskable')
+      assert.ok(png.data.every((value, at) => at % 4 !== 3 || value === 255), `${icon.src} has a pixel not opaque`);
+  }
+});
 
 test('the page installs as an app', { skip: browserName !== 'chromium' && 'only Chromium tells' }, () =>
   withGame({}, async (game) => {

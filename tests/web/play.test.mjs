@@ -281,7 +281,9 @@ test('Escape goes back one menu at a time, then to the control that had the focu
   assert.equal((await game.read()).focus, 'txtRes');
 }));
 
-for (const [name, before] of Object.entries({ 'a game under way': [], 'a game given up': ['g', 'd'] })) {
+// Another run, as the program started anew: at 4 digits whatever the last game's count.
+const beforeTheEnd = { 'a game under way': [], 'a game given up': ['g', 'd'], 'a game of 3 digits': ['s', 'p', '3'] };
+for (const [name, before] of Object.entries(beforeTheEnd)) {
   test(`終了 in ${name} ends it, and the page offers another`, () => play(async (game) => {
     if (before.length)
       await game.menu(...before);
