@@ -70,8 +70,6 @@ View Play::submit(std::string_view entry)
     }
     auto &scored = std::get<Scored>(result);
     view.historyLine = std::move(scored.line);
-    if (scored.solved)
-        view.focus = Focus::OffEntry;
     return view;
 }
 
@@ -92,10 +90,8 @@ View Play::giveUp()
 {
     std::string line = game_.giveUp();
     View view = current();
-    if (!line.empty()) {
+    if (!line.empty())
         view.historyLine = std::move(line);
-        view.focus = Focus::OffEntry;
-    }
     return view;
 }
 

@@ -93,11 +93,11 @@ inline constexpr auto menuItems = [] {
     return items;
 }();
 
-// Where the focus goes after a move.
+// Where the focus goes after a move. Where a move locks the control that has it, each window
+// leaves the focus with no control.
 enum class Focus : std::int32_t {
     Stays,
-    History,   // as after a key of the pad, which takes no focus itself
-    OffEntry,  // the move locked the entry field: a focus there goes to no control
+    History,  // as after a key of the pad, which takes no focus itself
 };
 
 // What the window shows after a move. The box, where there is one, opens first; what is unset

@@ -327,8 +327,9 @@ void TForm1::showView(const zarn::View &view)
         memRes->clear();
     if (view.historyLine)
         putInFrontOfHistory(*view.historyLine);
-    // Qt would hand the focus on to the history box; the locked game leaves it with no control.
-    if (view.focus == zarn::Focus::OffEntry && txtRes->hasFocus())
+    // A locked control takes no focus: where Qt would hand the entry's focus on to the history
+    // box, the locked game leaves it with no control.
+    if (!view.takesInput && txtRes->hasFocus())
         txtRes->clearFocus();
     txtRes->setEnabled(view.takesInput);
     pButtons->setEnabled(view.takesInput);

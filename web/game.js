@@ -58,6 +58,7 @@ export class Game {
   // A new start after the window has closed, as the program started anew.
   newRun() {
     this.#show(this.#rules.newRun());
+    this.#window.reopen();
   }
 
   pressKey(index) {
@@ -95,8 +96,6 @@ export class Game {
       window.history = view.history;
     if (view.historyLine !== undefined)
       window.putInFrontOfHistory(view.historyLine);
-    if (view.focus === 'off-entry')
-      window.leaveEntry();
     window.lock(!view.takesInput);
     window.caption = view.caption;
     window.digits = view.digits;

@@ -46,7 +46,7 @@ void field(const char *name, const std::optional<std::string> &text)
 
 const char *jsonOf(const zarn::View &view)
 {
-    static constexpr const char *focus[] = {"stays", "history", "off-entry"};
+    static constexpr const char *focus[] = {"stays", "history"};
     reply = "{\"caption\":";
     quote(view.caption);
     reply += ",\"digits\":" + std::to_string(view.digits);

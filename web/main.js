@@ -1,9 +1,8 @@
-// Wires the page: the window, the menus and the player's input to the game over the rules, once
-// the rules have loaded; the window fitted to the screen, and a copy kept for playing offline.
+// Wires the page: the player's moves to the game over the rules, once the rules have loaded, and
+// the game's views to the window, fitted to the screen; and a copy kept for playing offline.
 import { fit, keepFitted } from './fit.js';
 import { Game } from './game.js';
-import { readInput } from './input.js';
-import { MenuBar } from './menus.js';
+import { Input } from './input.js';
 import { loadRules } from './rules.js';
 import { Window } from './window.js';
 
@@ -15,17 +14,16 @@ keepFitted();
 const window_ = new Window();
 try {
   const game = new Game(await rules, window_);
-  const commands = {
-    new: () => game.newGame(),
-    newRun: () => {
-      game.newRun();
-      window_.reopen();
-      fit();
-    },
-  };
-  const menus = new MenuBar(document.querySelector('[role="menubar"]'), (item) => game.choose(Number(item.dataset.item)),
-    (control) => window_.focus(control));
-  readInput({ game, menus, commands });
+  const input = new Input(window_);
+  input.on('pressKey', (key) => game.pressKey(key));
+  input.on('submit', () => game.submit());
+  input.on('typed', () => game.keepEntry());
+  input.on('choose', (item) => game.choose(item));
+  input.on('newGame', () => game.newGame());
+  input.on('newRun', () => {
+    game.newRun();
+    fit();
+  });
   window_.ready();
 } catch {
   window_.failed();

@@ -50,6 +50,8 @@ export class Window {
       const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
+    // The pad's keys never take the focus, from a mouse or a finger.
+    element('pButtons').addEventListener('mousedown', (event) => event.preventDefault());
     element('box-ok').addEventListener('click', () => this.#box.close());
     // OK is the box's default button: a press on the box, or on the window behind it, leaves it
     // the focus, so that Enter still closes the box.
@@ -60,8 +62,10 @@ export class Window {
     this.#box.addEventListener('close', () => {
       if (this.#box.contains(this.#notices))
         document.body.append(this.#notices);
-      this.#focusAfterBox?.focus();
+      const control = this.#focusAfterBox;
       this.#focusAfterBox = null;
+      if (control)
+        this.focus(control);
       // The focus is reported in the next frame, the box's leaving in the one after.
       requestAnimationFrame(() => requestAnimationFrame(() => {
         if (!this.#box.open)
@@ -144,26 +148,32 @@ export class Window {
     setTimeout(() => spoken.remove(), readOutWithin);
   }
 
-  // A focus in the entry field goes to no control.
-  leaveEntry() {
-    if (document.activeElement === this.#entry)
-      this.#entry.blur();
-  }
-
-  // An ended game takes no entry, no key and no giving up; the keys keep their look.
+  // An ended game takes no entry, no key and no giving up; the keys keep their look. A control
+  // locked with the focus gives it up as `focus` says.
   lock(over) {
+    const focused = document.activeElement;
     this.#entry.disabled = over;
     for (const key of this.#keys)
       key.disabled = over;
     this.#giveUp.setAttribute('aria-disabled', String(over));
+    if (focused.disabled)
+      this.focus(focused);
   }
 
   focusHistory() {
     this.focus(this.#historyStop);
   }
 
-  // The control takes the focus, or takes it once the box has closed: while the box is open the
-  // focus is its own. A locked control, or none, leaves the focus with no control.
+  // Whether the player's keys are the game's: no box is open, and the focus is in the window or
+  // with no control.
+  get hasFocus() {
+    return !this.#box.open && !element('window').hidden
+      && (document.activeElement === document.body || element('window').contains(document.activeElement));
+  }
+
+  // Where the focus lands after a move, the box or the menus: on the control, or on it once the
+  // box has closed, since the open box keeps the focus. A locked control, or none, leaves the
+  // focus with no control.
   focus(control) {
     // Once the window has closed, the focus is the page's offer of a new start.
     if (element('window').hidden)
@@ -197,7 +207,7 @@ export class Window {
   ready() {
     element('body').inert = false;
     element('status').hidden = true;
-    this.#entry.focus();
+    this.focus(this.#entry);
   }
 
   failed() {
@@ -216,6 +226,6 @@ export class Window {
   reopen() {
     element('ended').hidden = true;
     element('window').hidden = false;
-    this.#entry.focus();
+    this.focus(this.#entry);
   }
 }
