@@ -1,8 +1,8 @@
 // What each move of the player does to the window: the entry field, the history, the caption, the
 // checked digit count, whether the game takes input, the message box and where the focus goes.
 // The desktop window and the web page hand it their player's moves and show the view it gives.
-// It owns what both windows draw of the game: the key pad, the menus and the digit counts. Plain
-// values; no Qt.
+// It owns what both windows draw of the game: the controls' names, the key pad, the menus and
+// the digit counts. Plain values; no Qt.
 #pragma once
 
 #include <array>
@@ -36,6 +36,16 @@ struct ButtonText {
     char accessKey;
 };
 inline constexpr ButtonText newGameButton{"Button1", "新ゲーム", 'N'};
+
+// The window's other controls, in both windows: the control's name, and what a screen reader
+// calls it.
+struct ControlText {
+    std::string_view name;
+    std::string_view spokenName;
+};
+inline constexpr ControlText entryControl{"txtRes", "予想の入力欄"};
+inline constexpr ControlText keyPadControl{"pButtons", "数字キー"};
+inline constexpr ControlText historyControl{"memRes", "予想の履歴"};
 
 // What choosing a menu item does.
 enum class Command : std::int32_t { OpensMenu, Separator, NewGame, GiveUp, Exit, DigitCount, About };

@@ -49,6 +49,13 @@ QString fromEngine(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A control of the window, by the name and the spoken name both windows give it.
+void nameAs(QWidget *widget, const zarn::ControlText &control)
+{
+    widget->setObjectName(fromEngine(control.name));
+    widget->setAccessibleName(fromEngine(control.spokenName));
+}
+
 // A caption of the engine's with its access key after it: "ゲーム(&G)".
 QString withAccessKey(std::string_view caption, char accessKey)
 {
@@ -123,21 +130,18 @@ TForm1::TForm1(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     pButtons = new QWidget(client);
-    pButtons->setObjectName("pButtons");
-    pButtons->setAccessibleName("数字キー");
+    nameAs(pButtons, zarn::keyPadControl);
     pButtons->setGeometry(8, 48, 113, 177);
 
     txtRes = new QLineEdit(client);
-    txtRes->setObjectName("txtRes");
-    txtRes->setAccessibleName("予想の入力欄");
+    nameAs(txtRes, zarn::entryControl);
     txtRes->setGeometry(8, 8, 97, 26);
     txtRes->setFont(pixelFont(fixedFamily, 19));
     txtRes->setMaxLength(std::numeric_limits<int>::max());
     txtRes->installEventFilter(this);
 
     memRes = new HistoryBox(client);
-    memRes->setObjectName("memRes");
-    memRes->setAccessibleName("予想の履歴");
+    nameAs(memRes, zarn::historyControl);
     memRes->setGeometry(136, 8, 321, 273);
     memRes->setFont(pixelFont(fixedFamily, 13));
     memRes->setReadOnly(true);

@@ -1,6 +1,7 @@
-// Writes the page with its key pad, menu bar, new-game button and first caption drawn from the
-// engine, so that a caption, an access key or a spoken name is written once for both windows:
-// each goes in place of its marker in the page.
+// Writes the page with its controls (the entry field, key pad, history, menu bar and new-game
+// button) and first caption drawn from the engine, so that a control's name, a caption, an access
+// key or a spoken name is written once for both windows: each goes in place of its marker in the
+// page.
 //   page_controls PAGE OUTPUT
 #include <cctype>
 #include <fstream>
@@ -19,9 +20,22 @@ char accessLetter(char accessKey)
     return static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)));
 }
 
+// A control's name and spoken name, as the attributes of its element.
+std::string named(const zarn::ControlText &control)
+{
+    return "id=\"" + std::string(control.name) + "\" aria-label=\"" + std::string(control.spokenName) + '"';
+}
+
+// What the player types asks for no help of the browser's, and a phone offers its digits.
+std::string entryField()
+{
+    return "<input " + named(zarn::entryControl) + " type=\"text\" inputmode=\"numeric\" enterkeyhint=\"done\""
+        " autocomplete=\"off\" autocapitalize=\"off\" autocorrect=\"off\" spellcheck=\"false\">";
+}
+
 std::string keyPad()
 {
-    std::string keys;
+    std::string keys = "<div " + named(zarn::keyPadControl) + " role=\"group\">";
     for (const auto &[caption, spokenName] : zarn::padKeys) {
         keys += "<button type=\"button\" tabindex=\"-1\" aria-label=\"";
         keys += spokenName;
@@ -29,7 +43,13 @@ std::string keyPad()
         keys += caption;
         keys += "</button>";
     }
-    return keys;
+    return keys + "</div>";
+}
+
+// A list to a reader, its lines added as the game goes.
+std::string history()
+{
+    return "<ol " + named(zarn::historyControl) + " role=\"list\" tabindex=\"0\"></ol>";
 }
 
 // The menubar pattern: an item that opens a menu is followed by its menu; a chosen item tells
@@ -117,7 +137,8 @@ int main(int argc, char *argv[])
     std::ifstream in(argv[1], std::ios::binary);
     std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string caption = zarn::Play(0).current().caption;
-    if (!fill(page, "<!-- the key pad -->", keyPad()) || !fill(page, "<!-- the menus -->", menuBar())
+    if (!fill(page, "<!-- the entry field -->", entryField()) || !fill(page, "<!-- the key pad -->", keyPad())
+        || !fill(page, "<!-- the history -->", history()) || !fill(page, "<!-- the menus -->", menuBar())
         || !fill(page, "<!-- the new-game button -->", newGameButton()) || !fill(page, "<!-- the caption -->", caption))
         return 1;
     std::ofstream(argv[2], std::ios::binary) << page;

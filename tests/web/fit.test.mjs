@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
-import { Game } from './harness/game.mjs';
+import { GamePage } from './harness/game.mjs';
 import { drawn, readPng, region } from './harness/pixels.mjs';
 
 const clock = 1760000000000;
@@ -16,7 +16,7 @@ let browser;
 let secret;
 before(async () => {
   browser = await launchBrowser();
-  secret = await Game.secret(browser, clock);
+  secret = await GamePage.secret(browser, clock);
 });
 after(() => browser?.close());
 
@@ -42,7 +42,7 @@ const controls = [
 for (const [name, screen] of Object.entries(screens)) {
   const skip = browserName !== 'chromium' && screen.touch ? 'no touch screen in this engine' : false;
   test(`${name}: the window is in view whole and drawn whole`, { skip }, async () => {
-    const game = await Game.open(browser, { screen });
+    const game = await GamePage.open(browser, { screen });
     try {
       const fit = await game.page.evaluate(() => {
         const root = document.documentElement;
@@ -86,7 +86,7 @@ for (const [name, screen] of Object.entries(screens)) {
 }
 
 test('a quick double tap on a key gives two digits, and no zoom', { skip: browserName !== 'chromium' && 'no touch screen in this engine' }, async () => {
-  const game = await Game.open(browser, { screen: smallPhone });
+  const game = await GamePage.open(browser, { screen: smallPhone });
   try {
     await game.page.tap('#pButtons > :nth-child(8)');
     await game.page.tap('#pButtons > :nth-child(8)');
@@ -118,7 +118,7 @@ const places = {
     [`#pButtons > :nth-child(${index + 1})`, [8 + (index % 3) * 40, 48 + 8 + Math.floor(index / 3) * 36, 32, 24]])),
 };
 test('the desktop window\'s controls stand where the window places them', async () => {
-  const game = await Game.open(browser, { screen: screens['a desktop'] });
+  const game = await GamePage.open(browser, { screen: screens['a desktop'] });
   try {
     const found = await game.page.evaluate((selectors) => {
       const client = document.querySelector('.client').getBoundingClientRect();
@@ -142,7 +142,7 @@ for (const [name, [first, ...then]] of Object.entries(refits)) {
   const skip = (first.touch && browserName !== 'chromium' && 'no touch screen in this engine')
     || (browserName === 'webkit' && 'WebKit\'s driver sizes a window only as it opens');
   test(`the window is fitted again when ${name}`, { skip }, async () => {
-    const game = await Game.open(browser, { screen: first });
+    const game = await GamePage.open(browser, { screen: first });
     try {
       const scale = () => game.page.evaluate(() => Number(getComputedStyle(document.documentElement).getPropertyValue('--scale')));
       for (const screen of then) {
@@ -165,7 +165,7 @@ for (const [name, [first, ...then]] of Object.entries(refits)) {
 // for (as attributes: WebKitGTK reads no enterkeyhint, which a phone's WebKit does).
 test('a tap in the entry field gives it the focus, and it asks for the phone\'s numeric keyboard (Chromium: touch)',
   { skip: browserName !== 'chromium' && 'no touch screen in this engine' }, () =>
-    Game.with(browser, { screen: smallPhone }, async (game) => {
+    GamePage.with(browser, { screen: smallPhone }, async (game) => {
       await game.page.evaluate(() => document.activeElement.blur());
       await game.page.tap('#txtRes');
       const asked = await game.page.evaluate(() => {
@@ -177,7 +177,7 @@ test('a tap in the entry field gives it the focus, and it asks for the phone\'s 
 
 test('the box fits the screen the window fits', async () => {
   const screen = browserName === 'chromium' ? smallPhone : screens['a narrow window'];
-  const game = await Game.open(browser, { screen });
+  const game = await GamePage.open(browser, { screen });
   try {
     await game.press('a', 'Alt');
     const [box, view] = await game.page.evaluate(() => {
@@ -220,7 +220,7 @@ async function assertForFinger(game, selectors, where) {
 
 for (const [name, screen] of Object.entries(hands)) {
   test(`${name}: the hand's form, every control for a finger, in view and drawn, and a game won by taps`, { skip: onlyChromium }, async () => {
-    const game = await Game.open(browser, { screen, clock });
+    const game = await GamePage.open(browser, { screen, clock });
     try {
       assert.equal(await form(game), 'hand');
       const controls = [...keys, '#Button1', '#txtRes', '#memRes', '#K1', '#K2', '#KA1'];
@@ -310,7 +310,7 @@ for (const [name, [screen, point]] of Object.entries(menuOpenings)) {
   const skip = (screen.touch && onlyChromium)
     || (browserName === 'webkit' && 'WebKit\'s window under its driver never has the system\'s focus, which :focus needs');
   test(`menus ${name} show no item as chosen until a key is pressed; opened by keys, they show the keyboard's place`, { skip }, async () => {
-    const game = await Game.open(browser, { screen });
+    const game = await GamePage.open(browser, { screen });
     try {
       await point(game, '#K2');
       assert.deepEqual(await lit(game), ['K2'], 'with 設定 opened');
@@ -346,7 +346,7 @@ test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole 
     Object.defineProperty(VisualViewport.prototype, 'height', { get() { return height.call(this) / (window.zarnZoom ?? 1); } });
     Object.defineProperty(VisualViewport.prototype, 'scale', { get() { return scale.call(this) * (window.zarnZoom ?? 1); } });
   }`;
-  const game = await Game.open(browser, { screen: hands['a 390 x 844 phone upright'], prelude: zoomed });
+  const game = await GamePage.open(browser, { screen: hands['a 390 x 844 phone upright'], prelude: zoomed });
   try {
     await game.page.evaluate(() => {
       window.zarnZoom = 2;
@@ -362,7 +362,7 @@ test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole 
 
 for (const [name, height] of Object.entries(keyboards)) {
   test(`${name}, the keyboard up: the entry and the newest history line in view above it`, { skip: onlyChromium }, async () => {
-    const game = await Game.open(browser, { screen: hands[name], prelude: keyboard });
+    const game = await GamePage.open(browser, { screen: hands[name], prelude: keyboard });
     try {
       await game.guess('1234');
       await game.guess('5678');
@@ -433,7 +433,7 @@ const forms = {
 for (const [form, [screen, size]] of Object.entries(forms)) {
   for (const [name, squeezed] of Object.entries(squeezes)) {
     test(`a window squeezed ${name} and opened out again ${form} comes back as it was, and plays`, { skip: screen.touch && onlyChromium }, async () => {
-      const game = await Game.open(browser, { screen });
+      const game = await GamePage.open(browser, { screen });
       try {
         await game.page.evaluate(framed.open, size);
         await waitUntil(async () => (await game.page.evaluate(framed.look)).ready, { what: 'the framed page\'s rules to load' });
@@ -456,7 +456,7 @@ for (const [form, [screen, size]] of Object.entries(forms)) {
 test('turning the phone mid-game keeps the entry, the history and its scroll, the focus, an open menu and box', { skip: onlyChromium }, async () => {
   const upright = hands['a 390 x 844 phone upright'];
   const onItsSide = hands['a 390 x 844 phone on its side'];
-  const game = await Game.open(browser, { screen: upright });
+  const game = await GamePage.open(browser, { screen: upright });
   try {
     for (let guess = 10000; guess < 10020; ++guess)
       await game.guess(String(guess).slice(1));
@@ -491,7 +491,7 @@ test('turning the phone mid-game keeps the entry, the history and its scroll, th
 
 // The mark of the checked count is drawn in the system's own colour, not painted over.
 test('in forced colours the checked digit count shows its mark (Chromium: forced colours)', { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
-  const game = await Game.open(browser, { screen: screens['a desktop'] });
+  const game = await GamePage.open(browser, { screen: screens['a desktop'] });
   try {
     const devtools = await game.page.devtools();
     await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
@@ -514,7 +514,7 @@ test('in forced colours the checked digit count shows its mark (Chromium: forced
 // focus than without it, on every stop of the Tab round and on every menu item reached by keys.
 for (const [name, screen] of Object.entries({ 'the desktop window': screens['a desktop'], 'the hand\'s form': hands['a 390 x 844 phone upright'] })) {
   test(`${name} in forced colours: the focus is seen on every control and menu item`, { skip: browserName !== 'chromium' && 'forced colours are emulated in Chromium only' }, async () => {
-    const game = await Game.open(browser, { screen });
+    const game = await GamePage.open(browser, { screen });
     try {
       const devtools = await game.page.devtools();
       await devtools.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });

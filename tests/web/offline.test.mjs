@@ -11,14 +11,14 @@ import os from 'node:os';
 import path from 'node:path';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
-import { Game, site } from './harness/game.mjs';
+import { GamePage, site } from './harness/game.mjs';
 import { readPng } from './harness/pixels.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(() => browser?.close());
 
-const withGame = (options, moves) => Game.with(options.browser ?? browser, options, moves);
+const withGame = (options, moves) => GamePage.with(options.browser ?? browser, options, moves);
 
 // A guess goes in and is scored: the rules are there.
 async function plays(game) {
@@ -222,7 +222,7 @@ async function withBuilds(player, moves) {
   const builds = await twoBuilds();
   const own = player.fonts && await browserWithoutJapaneseFonts(builds.folder);
   try {
-    await Game.with(own || browser, { folder: builds.first, prelude: player.prelude ?? '' }, async (game) => {
+    await GamePage.with(own || browser, { folder: builds.first, prelude: player.prelude ?? '' }, async (game) => {
       await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', ...player.uses]);
       await moves(game, builds);
     });

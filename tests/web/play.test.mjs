@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { browserName, launchBrowser } from './harness/browsers.mjs';
-import { Game } from './harness/game.mjs';
+import { GamePage } from './harness/game.mjs';
 
 const clock = 1760000000000;
 let browser;
@@ -13,15 +13,15 @@ let secretOfThree;
 
 before(async () => {
   browser = await launchBrowser();
-  secret = await Game.secret(browser, clock);
-  secretOfThree = await Game.secret(browser, clock, 3);
+  secret = await GamePage.secret(browser, clock);
+  secretOfThree = await GamePage.secret(browser, clock, 3);
 });
 
 after(() => browser?.close());
 
 // A game on a page of its own, with the clock held still; whatever else happens, the console
 // stays quiet.
-const play = (moves, options = {}) => Game.with(browser, { clock, ...options }, async (game) => {
+const play = (moves, options = {}) => GamePage.with(browser, { clock, ...options }, async (game) => {
   await moves(game);
   assert.deepEqual(game.page.console, [], 'the browser\'s console');
 });

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
-import { Game } from './harness/game.mjs';
+import { GamePage } from './harness/game.mjs';
 import { listenToReader, readerTree } from './harness/reader.mjs';
 
 let browser;
@@ -20,7 +20,7 @@ after(async () => {
   reader?.stop();
 });
 
-const withGame = (moves) => Game.with(browser, {}, moves);
+const withGame = (moves) => GamePage.with(browser, {}, moves);
 
 const controls = new Set(['menu bar', 'menu', 'menu item', 'radio menu item', 'text field', 'group', 'button', 'link', 'dialog', 'list']);
 const seen = async (game) => (await readerTree(game.page)).filter((node) => controls.has(node.role));

@@ -21,14 +21,14 @@ function keepHeard() {
   }).observe(region, { childList: true });
 }
 
-export class Game {
+export class GamePage {
   // `clock` holds the page's clock still, so that its secret is known; `serve` is what the
   // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded.
   static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site } = {}) {
     const server = await serveSite(folder, serve);
     const still = clock === undefined ? '' : `Date.now = () => ${clock};`;
     const page = await browser.newPage({ screen, prelude: still + prelude });
-    const game = new Game(page, server);
+    const game = new GamePage(page, server);
     await page.goto(`${server.url}/`);
     if (ready)
       await game.ready();
@@ -37,7 +37,7 @@ export class Game {
 
   // A game opened for `moves`, and closed after them whatever they do.
   static async with(browser, options, moves) {
-    const game = await Game.open(browser, options);
+    const game = await GamePage.open(browser, options);
     try {
       return await moves(game);
     } finally {
@@ -67,7 +67,7 @@ export class Game {
 
   // The same site in a new tab of the same browser.
   async openTab() {
-    const tab = new Game(await this.page.newTab({ screen: screenOfForm }), this.server);
+    const tab = new GamePage(await this.page.newTab({ screen: screenOfForm }), this.server);
     await tab.page.goto(`${this.server.url}/`);
     await tab.ready();
     return tab;
@@ -131,7 +131,7 @@ export class Game {
   // The secret that a still clock draws for the first game, or for the game of another count
   // chosen at once, as giving up shows it.
   static async secret(browser, clock, digits = 4) {
-    const game = await Game.open(browser, { clock });
+    const game = await GamePage.open(browser, { clock });
     if (digits !== 4)
       await game.menu('s', 'p', String(digits));
     await game.menu('g', 'd');
