@@ -4,7 +4,8 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { browserName, launchBrowser } from './harness/browsers.mjs';
-import { GamePage } from './harness/game.mjs';
+import { engineChoice } from './harness/engine.mjs';
+import { GamePage, site } from './harness/game.mjs';
 
 const clock = 1760000000000;
 let browser;
@@ -239,7 +240,8 @@ for (const digits of [3, 5, 4]) {
 test('バージョン情報 shows the version and leaves the game as it was', () => play(async (game) => {
   await game.type('12');
   await game.press('a', 'Alt');
-  assert.equal((await game.read()).box, 'Zarn Version 1.01 Copyright (C) 2026 Zarn 開発チーム');
+  const about = await game.page.evaluate(() => Number(document.getElementById('KA1').dataset.item));
+  assert.equal((await game.read()).box, (await engineChoice(site, about)).box);
   await game.press('Enter');
   const seen = await game.read();
   assert.deepEqual([seen.box, seen.entry, seen.focus], [null, '12', 'txtRes']);
