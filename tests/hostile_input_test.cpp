@@ -1,6 +1,5 @@
-// Input no player should send, and odd number forms the rules accept: pastes of any size and
-// script, control characters, input-method text, a very long game, and input aimed at the window
-// behind the box.
+// Input no player should send, as the window takes it: pastes of any size and script, control
+// characters, input-method text, a very long game, and input aimed at the window behind the box.
 #include "form_test.h"
 
 #include <QApplication>
@@ -28,6 +27,9 @@ void FormTest::hostileInput_data()
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("history");  // empty: rejected with the entry message
 
+    // Which entries the rules accept is the rules' own tests'. Here, what reaches the rules is what
+    // the player put in the field, whole and as it stands, by each way into it: texts a window
+    // could cut, trim or clean on the way, which would then be scored.
     const struct {
         const char *name;
         Entry entry;
@@ -36,32 +38,16 @@ void FormTest::hostileInput_data()
         QString history;
     } rows[] = {
         {"1 MB paste", Entry::Paste, QString(1'000'000, '7'), 4, {}},
-        {"NUL", Entry::Paste, QString::fromUtf8("12\0" "3", 4), 4, {}},
-        {"tab", Entry::Paste, "1\t23", 4, {}},
-        {"line feed", Entry::Paste, "1\n23", 4, {}},
-        {"CR LF", Entry::Paste, "12\r\n", 4, {}},
-        {"emoji", Entry::Paste, "😀😀", 4, {}},
-        {"right-to-left digits", Entry::Paste, "١٢٣٤", 4, {}},
-        {"right-to-left mark", Entry::Paste, "\u200F123", 4, {}},
-        {"combining accent", Entry::Paste, "1\u030123", 4, {}},
+        {"NUL after a guess", Entry::Paste, QString::fromUtf8("0123\0", 5), 4, {}},
+        {"CR LF after a guess", Entry::Paste, "0123\r\n", 4, {}},
+        {"right-to-left mark before a guess", Entry::Paste, "\u200F0123", 4, {}},
+        {"combining accent in a guess", Entry::Paste, "01\u030123", 4, {}},
         {"full-width digits by input method", Entry::InputMethod, "１２３４", 4, {}},
-        {"minus zeros", Entry::Typed, "-0000", 5, {}},
-        {"dollar alone", Entry::Typed, "$", 4, {}},
-        {"plus alone", Entry::Typed, "+", 4, {}},
-        {"two plus signs", Entry::Typed, "++12", 4, {}},
-        {"minus inside hex", Entry::Typed, "$-12", 4, {}},
-        {"C hex prefix", Entry::Typed, "0x12", 4, {}},
-        {"leading tab", Entry::Paste, "\t123", 4, {}},
-        {"200,000 digits", Entry::Paste, QString(200'000, '1'), 4, {}},
-        {"blanks only", Entry::Typed, "    ", 4, {}},
-        {"trailing blank", Entry::Typed, "123 ", 4, {}},
-        {"minus sign", Entry::Typed, "-123", 4, {}},
-        {"hex", Entry::Typed, "$0FF", 4, " 1: 0255 - 1 ヒット/ 1 ブロー\n"},
-        {"lower-case hex", Entry::Typed, "$07a", 4, " 1: 0122 - 3 ヒット/ 0 ブロー\n"},
+        {"right-to-left digits", Entry::Paste, "١٢٣٤", 4, {}},
+        {"trailing blank after a guess", Entry::Typed, "0123 ", 4, {}},
+        {"minus zeros in a game of 5", Entry::Typed, "-0000", 5, {}},
         {"hex solving", Entry::Typed, "$07B", 4, " 1: 0123 - 正解です。\n"},
         {"leading blanks", Entry::Typed, "  12", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
-        {"plus sign", Entry::Typed, "+012", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
-        {"plus and blank", Entry::Typed, " +12", 4, " 1: 0012 - 1 ヒット/ 2 ブロー\n"},
     };
     for (auto [road, roadName] : {std::pair{Road::KeyPad, "↓"}, std::pair{Road::EnterKey, "Enter"}}) {
         for (const auto &row : rows)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <algorithm>
+#include <string>
 
 #include "rules.h"
 
@@ -17,6 +18,12 @@ namespace {
 
 using namespace zarn;
 
+// An entry as a test's name shows it: a long one by its length.
+std::string shown(const std::string &entry)
+{
+    return entry.size() <= 40 ? '"' + entry + '"' : std::to_string(entry.size()) + " characters";
+}
+
 struct Guess {
     const char *name;
     std::int32_t digits;
@@ -28,7 +35,7 @@ struct Guess {
 
 void PrintTo(const Guess &guess, std::ostream *out)
 {
-    *out << '"' << guess.entry << "\" against " << answerText(guess.answer, guess.digits);
+    *out << shown(guess.entry) << " against " << answerText(guess.answer, guess.digits);
 }
 
 class ScoredGuess : public testing::TestWithParam<Guess> {};
@@ -37,7 +44,7 @@ TEST_P(ScoredGuess, WritesTheHistoryLine)
 {
     const Guess &g = GetParam();
     const auto result = checkEntry(g.entry, g.digits, g.answer, g.turnBefore);
-    ASSERT_TRUE(std::holds_alternative<Scored>(result)) << "the entry \"" << g.entry << "\" was rejected";
+    ASSERT_TRUE(std::holds_alternative<Scored>(result)) << "the entry " << shown(g.entry) << " was rejected";
     const auto &scored = std::get<Scored>(result);
     EXPECT_EQ(scored.line, g.line);
     EXPECT_EQ(scored.turn, g.turnBefore + 1);
@@ -62,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, ScoredGuess, testing::Values(
     Guess{"BlankThenPlus", 4, 123, 0, " +12", " 1: 0012 - 1 ヒット/ 2 ブロー\r\n"},
     Guess{"HexUpperCase", 3, 255, 0, "$FF", " 1: 255 - 正解です。\r\n"},
     Guess{"HexLowerCase", 4, 123, 0, "$07a", " 1: 0122 - 3 ヒット/ 0 ブロー\r\n"},
-    Guess{"BlankThenHex", 4, 123, 0, " $FF", " 1: 0255 - 1 ヒット/ 1 ブロー\r\n"}),
+    Guess{"BlankThenHex", 4, 123, 0, " $FF", " 1: 0255 - 1 ヒット/ 1 ブロー\r\n"},
+    Guess{"HexWithLeadingZero", 4, 123, 0, "$0FF", " 1: 0255 - 1 ヒット/ 1 ブロー\r\n"},
+    Guess{"HexSolvingFourDigits", 4, 123, 0, "$07B", " 1: 0123 - 正解です。\r\n"}),
     [](const auto &info) { return info.param.name; });
 
 struct Rejection {
@@ -73,7 +82,7 @@ struct Rejection {
 
 void PrintTo(const Rejection &rejection, std::ostream *out)
 {
-    *out << '"' << rejection.entry << "\" with " << rejection.digits << " digits";
+    *out << shown(rejection.entry) << " with " << rejection.digits << " digits";
 }
 
 class RejectedEntry : public testing::TestWithParam<Rejection> {};
@@ -82,7 +91,7 @@ TEST_P(RejectedEntry, ShowsTheEntryMessage)
 {
     const Rejection &r = GetParam();
     const auto result = checkEntry(r.entry, r.digits, 123, 5);
-    ASSERT_TRUE(std::holds_alternative<Rejected>(result)) << "the entry \"" << r.entry << "\" was scored";
+    ASSERT_TRUE(std::holds_alternative<Rejected>(result)) << "the entry " << shown(r.entry) << " was scored";
     EXPECT_EQ(std::get<Rejected>(result).message, std::to_string(r.digits) + "桁の数値を入れてください");
 }
 
@@ -107,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, RejectedEntry, testing::Values(
     Rejection{"CPrefixHex", 4, "0x12"},
     Rejection{"Tab", 4, "\t123"},
     Rejection{"Nul", 4, std::string("12\0" "3", 4)},
+    Rejection{"TabInside", 4, "1\t23"},
+    Rejection{"LineFeedInside", 4, "1\n23"},
+    Rejection{"CrLfAtTheEnd", 4, "12\r\n"},
+    Rejection{"AMillionDigits", 4, std::string(1'000'000, '7')},
+    Rejection{"TwoHundredThousandOnes", 4, std::string(200'000, '1')},
+    Rejection{"Emoji", 4, "😀😀"},
+    Rejection{"ArabicIndicDigits", 4, "١٢٣٤"},
+    Rejection{"RightToLeftMark", 4, "\u200F123"},
+    Rejection{"CombiningAccent", 4, "1\u030123"},
+    Rejection{"DollarOnly", 4, "$"},
+    Rejection{"PlusOnly", 4, "+"},
     Rejection{"FullWidthDigits", 4, "１２３４"},
     Rejection{"FullWidthDigitsByCharacterCount", 4, "１"},
     Rejection{"ThreeDigitMessage", 3, "12"},
