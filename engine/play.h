@@ -29,7 +29,7 @@ inline constexpr std::array<PadKeyText, 13> padKeys{{
 enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 
 // The button beside the pad that starts a new game, in both windows: its control's name, and its
-// caption, shown with its access key after it.
+// caption, shown with its access key after it, which the menus' 新ゲーム shares.
 struct ButtonText {
     std::string_view name;
     std::string_view caption;
@@ -88,7 +88,7 @@ inline constexpr auto menuItems = [] {
     std::size_t at = 0;
     for (const MenuItem &item : {
              MenuItem{"K1", 0, "ゲーム", 'G', Command::OpensMenu},
-             MenuItem{"menNew", 1, "新ゲーム", 'N', Command::NewGame},
+             MenuItem{"menNew", 1, newGameButton.caption, newGameButton.accessKey, Command::NewGame},
              MenuItem{"menDrop", 1, "降参", 'D', Command::GiveUp},
              MenuItem{"N1", 1, "", 0, Command::Separator},
              MenuItem{"menExit", 1, "終了", 'X', Command::Exit},
