@@ -1,8 +1,9 @@
 // Wires the page: the player's moves to the game over the rules, once the rules have loaded, and
-// the game's views to the window, fitted to the screen; and a copy kept for playing offline.
+// the game's views to the window, fitted to the screen; then the copy for playing offline.
 import { fit, keepFitted } from './fit.js';
 import { Game } from './game.js';
 import { Input } from './input.js';
+import { keepOfflineCopy } from './offline-copy.js';
 import { loadRules } from './rules.js';
 import { Window } from './window.js';
 
@@ -29,13 +30,4 @@ try {
   window_.failed();
 }
 
-// The offline copy, once the worker is there: it is told what this page has already fetched.
-// Served over http(s) only: a page opened from a file keeps no copy.
-if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('sw.js')
-    .then(() => navigator.serviceWorker.ready)
-    .then((registration) => registration.active.postMessage({
-      keep: performance.getEntriesByType('resource').map((entry) => entry.name),
-    }))
-    .catch(() => {});
-}
+keepOfflineCopy();
