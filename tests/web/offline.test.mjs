@@ -1,7 +1,7 @@
 // Loading, offline and install: the window with the first paint and unusable until the page's
 // script has run; the rules as JavaScript without WebAssembly; a clear message where they fail to
 // load; the game playing offline after one visit; through a new build, every load one build
-// whole, and the game still offline.
+// whole, and the game still offline; the cut faces holding every character the game draws.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -292,6 +292,60 @@ test('without Japanese fonts, the window\'s text is drawn in its cut face as soo
       await fs.rm(folder, { recursive: true });
     }
   });
+
+// Each character the page draws, in the face its control is drawn in, that the Zarn face there
+// has no cut for: what a player without Japanese fonts would see as a blank box. The status's
+// message for rules that failed to load counts as drawn.
+function unheld() {
+  const held = (family, code) => [...document.fonts]
+    .filter((face) => face.family.replace(/"/g, '') === family)
+    .some((face) => face.unicodeRange.split(/,\s*/).some((range) => {
+      const [first, last = first] = range.replace(/^U\+/i, '').split('-').map((hex) => parseInt(hex, 16));
+      return code >= first && code <= last;
+    }));
+  const texts = [[document.getElementById('status'), document.getElementById('status').dataset.failed]];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.parentElement.closest('script, style'))
+      texts.push([node.parentElement, node.textContent]);
+  }
+  const missing = new Set();
+  for (const [control, text] of texts) {
+    const family = /Zarn P?Gothic/.exec(getComputedStyle(control).fontFamily)?.[0];
+    for (const character of text.replace(/\s/g, ''))
+      if (!family || !held(family, character.codePointAt(0)))
+        missing.add(`${character} in ${control.id || control.localName}`);
+  }
+  return [...missing];
+}
+
+test('every character the game can draw has a cut face, in the face of its control', async () => {
+  const clock = 1760000000000;
+  const secret = await GamePage.secret(browser, clock);
+  await withGame({ clock }, async (game) => {
+    const missing = new Set();
+    const look = async () => (await game.page.evaluate(unheld)).forEach((character) => missing.add(character));
+    await look();
+    for (const digits of ['3', '5', '4']) {
+      await game.menu('s', 'p', digits);
+      await game.guess('1');
+      await look();
+      await game.press('Enter');
+    }
+    await game.guess(secret === '1234' ? '4321' : '1234');
+    await game.guess(secret);
+    await look();
+    await game.menu('a');
+    await look();
+    await game.press('Enter');
+    await game.menu('g', 'n');
+    await game.menu('g', 'd');
+    await look();
+    await game.menu('g', 'x');
+    await look();
+    assert.deepEqual([...missing], []);
+  });
+});
 
 test('a new build the host cannot give whole is not taken: the old build still plays offline', () =>
   withBuilds(players['with WebAssembly'], async (game, builds) => {
