@@ -28,17 +28,7 @@ inline constexpr std::array<PadKeyText, 13> padKeys{{
 }};
 enum PadKeyIndex : std::int32_t { clearKey = 10, backspaceKey = 11, submitKey = 12 };
 
-// The button beside the pad that starts a new game, in both windows: its control's name, and its
-// caption, shown with its access key after it, which the menus' 新ゲーム shares.
-struct ButtonText {
-    std::string_view name;
-    std::string_view caption;
-    char accessKey;
-};
-inline constexpr ButtonText newGameButton{"Button1", "新ゲーム", 'N'};
-
-// The window's other controls, in both windows: the control's name, and what a screen reader
-// calls it.
+// A control of both windows: the name both give it, and what a screen reader calls it.
 struct ControlText {
     std::string_view name;
     std::string_view spokenName;
@@ -46,6 +36,15 @@ struct ControlText {
 inline constexpr ControlText entryControl{"txtRes", "予想の入力欄"};
 inline constexpr ControlText keyPadControl{"pButtons", "数字キー"};
 inline constexpr ControlText historyControl{"memRes", "予想の履歴"};
+
+// The button beside the pad that starts a new game, in both windows: a control whose caption is
+// its spoken name, shown with its access key after it; the menus' 新ゲーム shares both.
+struct ButtonText {
+    ControlText control;
+    char accessKey;
+    constexpr std::string_view caption() const { return control.spokenName; }
+};
+inline constexpr ButtonText newGameButton{{"Button1", "新ゲーム"}, 'N'};
 
 // What choosing a menu item does.
 enum class Command : std::int32_t { OpensMenu, Separator, NewGame, GiveUp, Exit, DigitCount, About };
@@ -88,7 +87,7 @@ inline constexpr auto menuItems = [] {
     std::size_t at = 0;
     for (const MenuItem &item : {
              MenuItem{"K1", 0, "ゲーム", 'G', Command::OpensMenu},
-             MenuItem{"menNew", 1, newGameButton.caption, newGameButton.accessKey, Command::NewGame},
+             MenuItem{"menNew", 1, newGameButton.caption(), newGameButton.accessKey, Command::NewGame},
              MenuItem{"menDrop", 1, "降参", 'D', Command::GiveUp},
              MenuItem{"N1", 1, "", 0, Command::Separator},
              MenuItem{"menExit", 1, "終了", 'X', Command::Exit},

@@ -153,9 +153,8 @@ TForm1::TForm1(QWidget *parent)
     memRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memRes->setFocusPolicy(Qt::StrongFocus);
 
-    Button1 = new QPushButton(withAccessKey(zarn::newGameButton.caption, zarn::newGameButton.accessKey), client);
-    Button1->setObjectName(fromEngine(zarn::newGameButton.name));
-    Button1->setAccessibleName(fromEngine(zarn::newGameButton.caption));
+    Button1 = new QPushButton(withAccessKey(zarn::newGameButton.caption(), zarn::newGameButton.accessKey), client);
+    nameAs(Button1, zarn::newGameButton.control);
     Button1->setGeometry(8, 248, 89, 33);
     // Outside a dialog Qt's buttons take Space but not Enter; this one takes both.
     Button1->setAutoDefault(true);

@@ -107,10 +107,9 @@ std::string menuBar()
 std::string newGameButton()
 {
     const zarn::ButtonText &button = zarn::newGameButton;
-    const std::string caption(button.caption);
-    return "<button type=\"button\" id=\"" + std::string(button.name) + "\" aria-label=\"" + caption
-        + "\" aria-keyshortcuts=\"Alt+" + button.accessKey + "\" data-key=\"" + accessLetter(button.accessKey) + "\">"
-        + caption + "(<u>" + button.accessKey + "</u>)</button>";
+    return "<button type=\"button\" " + named(button.control) + " aria-keyshortcuts=\"Alt+" + button.accessKey
+        + "\" data-key=\"" + accessLetter(button.accessKey) + "\">" + std::string(button.caption()) + "(<u>"
+        + button.accessKey + "</u>)</button>";
 }
 
 // Every place of the marker in the page.

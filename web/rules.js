@@ -3,13 +3,14 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+// What the rules ask of their host: a memory grown, which the views below follow by themselves,
+// and a stop.
+const stop = (code) => { throw new Error(`the rules stopped: ${code}`); };
+export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
+
 // The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
 // where a browser runs no WebAssembly.
 export async function loadRules() {
-  // What the rules ask of their host: a memory grown, which the views below follow by themselves,
-  // and a stop.
-  const stop = (code) => { throw new Error(`the rules stopped: ${code}`); };
-  const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
   if (typeof WebAssembly !== 'object')
     return new Rules((await import('./rules-js.mjs')).default(host));
   const bytes = Uint8Array.from(atob(document.getElementById('rules').textContent), (c) => c.charCodeAt(0));
@@ -19,7 +20,7 @@ export async function loadRules() {
 
 // The window's behaviour, compiled from engine/: each move gives the view the window is to show,
 // as JSON in the rules' memory.
-class Rules {
+export class Rules {
   #calls;
 
   constructor(calls) {
