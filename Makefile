@@ -56,7 +56,7 @@ windows:
 # The page in build/web/site and its zip: HTML over the rules compiled by emscripten. What the
 # page's tests need comes with it.
 web-deps:
-	@scripts/install-deps emscripten binaryen esbuild googletest fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
+	@scripts/install-deps emscripten binaryen esbuild googletest node-acorn node-cjs-module-lexer node-undici fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
 		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	@mkdir -p build/npm && cp tests/web/package.json tests/web/package-lock.json build/npm/
@@ -69,7 +69,7 @@ web: web-deps
 # What a first visit fetches, and how soon the game takes a guess on a slow phone, against a bare
 # page from the same server.
 web-bench: web
-	node bench/web.mjs build/web/site
+	"$$(scripts/debian-node build/web/debian-node)" bench/web.mjs build/web/site
 
 # Speed and memory, in a release build; start-up is measured under a virtual X server.
 bench:
