@@ -50,6 +50,22 @@ export class Window {
       const { selectionStart, selectionEnd, selectionDirection } = this.#entry;
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
+    // Shift+Tab leaves the history from whichever line a reader's caret is on: a browser would go
+    // back from that line to the newest, the history's stop.
+    document.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || !event.shiftKey || event.altKey || event.ctrlKey || event.metaKey)
+        return;
+      const from = document.activeElement === document.body ? getSelection().anchorNode : document.activeElement;
+      if (!from || !this.#history.contains(from))
+        return;
+      const before = this.#stopBefore(this.#history);
+      if (before) {
+        before.focus();
+        event.preventDefault();
+      } else {
+        this.#history.focus();
+      }
+    });
     // The pad's keys never take the focus, from a mouse or a finger.
     element('pButtons').addEventListener('mousedown', (event) => event.preventDefault());
     element('box-ok').addEventListener('click', () => this.#box.close());
@@ -134,6 +150,14 @@ export class Window {
     if (newest)
       newest.tabIndex = 0;
     this.#history.tabIndex = newest ? -1 : 0;
+  }
+
+  // The stop of the Tab round before `control`, if the page has one.
+  #stopBefore(control) {
+    return [...document.querySelectorAll('input, button, a[href], [tabindex]')]
+      .filter((stop) => stop.tabIndex >= 0 && !stop.disabled && !stop.closest('[inert]') && stop.getClientRects().length > 0
+        && stop.compareDocumentPosition(control) & Node.DOCUMENT_POSITION_FOLLOWING)
+      .at(-1);
   }
 
   get #historyStop() {

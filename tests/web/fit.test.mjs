@@ -207,6 +207,10 @@ const boxes = (game, selectors) => game.page.evaluate((selectors) => selectors.m
 }), selectors);
 const shown = (game) => game.page.evaluate(() => [...document.querySelectorAll('[role^="menuitem"], #box-ok')]
   .filter((item) => item.checkVisibility()).map((item) => `#${item.id}`));
+// The smallest text shown: of every element shown with text of its own.
+const smallestText = (game) => game.page.evaluate(() => Math.min(...[...document.querySelectorAll('body *')]
+  .filter((one) => one.checkVisibility() && [...one.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()))
+  .map((one) => parseFloat(getComputedStyle(one).fontSize))));
 const apart = (a, b) => Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
 
 async function assertForFinger(game, selectors, where) {
@@ -242,8 +246,7 @@ for (const [name, screen] of Object.entries(hands)) {
         return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
       });
       assert.ok(lines >= 8, `the history shows ${lines.toFixed(1)} lines`);
-      const text = await game.page.evaluate(() => ['txtRes', 'memRes'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize)));
-      assert.ok(text.every((size) => size >= 16), `the entry's and the history's text is ${text} px`);
+      assert.ok(await smallestText(game) >= 16, `text of ${await smallestText(game)} px in the window`);
       const scrolls = await game.page.evaluate(() => {
         const { scrollWidth, clientWidth, scrollHeight, clientHeight } = document.documentElement;
         return [scrollWidth - clientWidth, scrollHeight - clientHeight];
@@ -264,6 +267,7 @@ for (const [name, screen] of Object.entries(hands)) {
         for (const item of path)
           await game.page.tap(item);
         await assertForFinger(game, await shown(game), `with ${path.join(' ')} open`);
+        assert.ok(await smallestText(game) >= 16, `text of ${await smallestText(game)} px with ${path.join(' ')} open`);
         await game.page.tap(path[0]);
       }
       // The page is the screen: the links below the desktop's window are in the version box.
@@ -277,6 +281,7 @@ for (const [name, screen] of Object.entries(hands)) {
         return [left < box.left || right > box.right, text.scrollWidth > text.clientWidth];
       });
       assert.deepEqual(spill, [false, false], 'the version\'s text runs out of the box');
+      assert.ok(await smallestText(game) >= 16, `text of ${await smallestText(game)} px in the box`);
       await game.page.tap('#box-ok');
 
       for (const digit of secret)
@@ -285,6 +290,11 @@ for (const [name, screen] of Object.entries(hands)) {
       const { history, locked } = await game.read();
       assert.match(history[0], /正解です。$/);
       assert.equal(locked, true);
+
+      await game.page.tap('#K1');
+      await game.page.tap('#menExit');
+      await assertForFinger(game, ['#again'], 'on the end screen');
+      assert.ok(await smallestText(game) >= 16, `text of ${await smallestText(game)} px on the end screen`);
     } finally {
       await game.close();
     }

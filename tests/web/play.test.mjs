@@ -290,11 +290,12 @@ for (const [name, before] of Object.entries(beforeTheEnd)) {
     if (before.length)
       await game.menu(...before);
     await game.menu('g', 'x');
-    const shown = () => game.page.evaluate(() => [document.getElementById('window').hidden, document.getElementById('ended').hidden]);
-    assert.deepEqual(await shown(), [true, false]);
+    const shown = () => game.page.evaluate(() => [document.getElementById('window').hidden, document.getElementById('ended').hidden,
+      ...[...document.querySelectorAll('h1')].filter((heading) => heading.checkVisibility()).map((heading) => heading.textContent)]);
+    assert.deepEqual(await shown(), [true, false, 'ゲームを終了しました。'], 'the window, the end screen and the page\'s heading');
     assert.equal((await game.read()).focus, 'again');
     await game.press('Enter');
-    assert.deepEqual(await shown(), [false, true]);
+    assert.deepEqual(await shown(), [false, true, 'Zarn-4桁']);
     const seen = await game.read();
     assert.deepEqual([seen.caption, seen.focus, seen.history], ['Zarn-4桁', 'txtRes', []]);
   }));

@@ -32,7 +32,8 @@ test('each control is there once, in reading order, named as on the desktop', ()
   const tree = await readerTree(game.page);
   assert.equal(tree[0].name, 'Zarn-4桁', 'the page\'s name is the caption');
   assert.deepEqual(tree.filter((node) => node.role === 'heading').map((node) => node.name), ['Zarn-4桁'], 'the page\'s headings');
-  assert.deepEqual(await game.page.evaluate(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6')].map((heading) => heading.tagName)), ['H1']);
+  assert.deepEqual(await game.page.evaluate(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6')]
+    .filter((heading) => heading.checkVisibility()).map((heading) => heading.tagName)), ['H1']);
   assert.deepEqual((await seen(game)).map(line), [
     // The bar unnamed, or a reader reading from the top goes round it for ever.
     'group Zarn-4桁', 'menu bar', 'menu item ゲーム(G)', 'menu item 設定(S)', 'menu item バージョン情報(A)',
@@ -128,6 +129,26 @@ test('Tab into the history lands on its newest line, inside the list', () => wit
   await game.press('Tab', 'Shift');
   assert.deepEqual(await focused(), ['li', 'memRes', history[0]], 'Shift+Tab back into the history');
 }));
+
+// A reader walking the history moves its caret from line to line, and the focus leaves the line
+// Tab gave it; Shift+Tab leaves the history from wherever the caret is.
+for (const line of ['its newest line', 'an older line']) {
+  test(`Shift+Tab with a reader's caret on ${line} of the history reaches the entry field in one press`, () => withGame(async (game) => {
+    for (const guess of ['1234', '5678', '9012'])
+      await game.guess(guess);
+    await game.press('Tab');
+    await game.page.evaluate((older) => {
+      const lines = document.getElementById('memRes').children;
+      document.activeElement.blur();
+      getSelection().collapse((older ? lines[2] : lines[0]).firstChild, 3);
+    }, line !== 'its newest line');
+    await game.press('Tab', 'Shift');
+    assert.equal((await game.read()).focus, 'txtRes');
+    await game.press('Tab');
+    assert.deepEqual(await game.page.evaluate(() => document.activeElement.textContent), (await game.read()).history[0],
+      'Tab back in lands on the newest line');
+  }));
+}
 
 test('a digit count chosen, or a new game from the menu, is said once by the caption', () => withGame(async (game) => {
   await game.menu('s', 'p', '3');
