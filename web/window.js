@@ -17,6 +17,11 @@ function historyLine(text) {
 // the history.
 const readOutWithin = 2000;
 
+// A second tap this soon and this near is a double tap: a desktop's double-click time, and a
+// phone's reach for one.
+const doubleTapWithin = 500;
+const doubleTapSlop = 48;
+
 export class Window {
   #entry = element('txtRes');
   #history = element('memRes');
@@ -66,6 +71,28 @@ export class Window {
         this.#history.focus();
       }
     });
+    // A tap that closes the box or a menu, and a second one just after it, act on no control under
+    // them, as a click that closes a desktop's menu does not: OK stands over the pad.
+    let closingTap = false;
+    let held = { until: 0, x: 0, y: 0 };
+    const isHeld = (event) => event.timeStamp < held.until && !event.target.closest?.('.menubar, .box')
+      && Math.hypot(event.clientX - held.x, event.clientY - held.y) <= doubleTapSlop;
+    document.addEventListener('pointerdown', () => {
+      closingTap = this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]'));
+    }, true);
+    document.addEventListener('pointerup', (event) => {
+      if (closingTap)
+        held = { until: event.timeStamp + doubleTapWithin, x: event.clientX, y: event.clientY };
+      closingTap = false;
+    }, true);
+    for (const type of ['mousedown', 'click']) {
+      document.addEventListener(type, (event) => {
+        if (isHeld(event)) {
+          event.preventDefault();
+          event.stopPropagation();
+        }
+      }, true);
+    }
     // The pad's keys never take the focus, from a mouse or a finger.
     element('pButtons').addEventListener('mousedown', (event) => event.preventDefault());
     element('box-ok').addEventListener('click', () => this.#box.close());

@@ -301,6 +301,41 @@ for (const [name, screen] of Object.entries(hands)) {
   });
 }
 
+// A tap that closes a box or a menu, and a second one just after it, as a double tap gives:
+// neither acts on the control under it. The second tap changes nothing the first left.
+const closings = {
+  'the box\'s OK': [['#pButtons > :last-child'], '#box-ok'],
+  'the version box\'s OK': [['#KA1'], '#box-ok'],
+  'a command of a menu': [['#K2', '#KP1'], '#menK3'],
+};
+for (const [name, [opening, closing]] of Object.entries(closings)) {
+  test(`a double tap on ${name} in the hand's form acts once, on nothing under it (Chromium: touch)`, { skip: onlyChromium }, async () => {
+    const seen = [];
+    for (const taps of [1, 2]) {
+      await GamePage.with(browser, { screen: hands['a 320 x 568 phone on its side'], clock }, async (game) => {
+        await game.guess('1234');
+        for (const item of opening)
+          await game.page.tap(item);
+        const [{ left, top, width, height }] = await boxes(game, [closing]);
+        for (let tap = 0; tap < taps; ++tap)
+          await game.page.tapAt(left + width / 2, top + height / 2);
+        await game.waitFor(() => !document.querySelector('.leaving'), 'the box or menu to have gone');
+        seen.push({ ...await game.read(), heard: undefined, open: await shown(game) });
+      });
+    }
+    assert.deepEqual(seen[1], seen[0], 'after the second tap, and after the first alone');
+  });
+}
+
+test('a tap beside an open menu closes it and acts on nothing (Chromium: touch)', { skip: onlyChromium }, () =>
+  GamePage.with(browser, { screen: hands['a 320 x 568 phone on its side'] }, async (game) => {
+    await game.page.tap('#K2');
+    await game.page.tap('#pButtons > :nth-child(1)');
+    await game.waitFor(() => !document.querySelector('.leaving'), 'the menu to have gone');
+    assert.deepEqual([(await game.read()).entry, await shown(game)], ['', ['#K1', '#K2', '#KA1']],
+      'the entry, and the items shown, after a tap on 0 beside the menu');
+  }));
+
 // The menu items drawn in the highlight: the open menus' items on the bar, and the keyboard's place
 // once a key has moved it.
 const lit = (game) => game.page.evaluate(() => {

@@ -149,6 +149,11 @@ class PuppeteerPage {
     await this.page.tap(selector);
   }
 
+  // A tap at a point of the screen, whatever is there by then.
+  tapAt(x, y) {
+    return this.page.touchscreen.tap(x, y);
+  }
+
   async screenshot() {
     await this.evaluate(painted);
     return Buffer.from(await this.page.screenshot({ type: 'png' }));
