@@ -301,6 +301,22 @@ for (const [name, screen] of Object.entries(hands)) {
   });
 }
 
+// The longest lines a game writes, five digits past the thousandth guess, each one line of the
+// history at the default text size.
+for (const [name, screen] of Object.entries(hands)) {
+  test(`${name}: each line of a long game of 5 digits stands on one line of the history (Chromium: touch)`, { skip: onlyChromium }, async () => {
+    const secret5 = await GamePage.secret(browser, clock, 5);
+    await GamePage.with(browser, { screen, clock }, async (game) => {
+      await game.menu('s', 'p', '5');
+      await game.guessWrong(secret5, 1001);
+      const rows = await game.page.evaluate(() => [...document.getElementById('memRes').children].slice(0, 3).map((line) =>
+        [line.textContent, line.getBoundingClientRect().height / parseFloat(getComputedStyle(line).lineHeight)]));
+      assert.deepEqual(rows.map(([text, height]) => [text, Math.round(height)]), rows.map(([text]) => [text, 1]),
+        'the rows of each of the newest lines');
+    });
+  });
+}
+
 // A tap that closes a box or a menu, and a second one just after it, as a double tap gives:
 // neither acts on the control under it. The second tap changes nothing the first left.
 const closings = {

@@ -381,18 +381,8 @@ test('a visit to another page and back finds the game as it was left', () => pla
   assert.deepEqual(asShown(await game.read()), asShown(before));
 }, kept));
 
-// Wrong guesses, each entered with Enter, as fast as the page takes them.
-const guessWrong = (game, count) => game.page.evaluate((secret, count) => {
-  const entry = document.getElementById('txtRes');
-  for (let turn = 0; turn < count; ++turn) {
-    entry.value = secret === '0000' ? '1111' : '0000';
-    for (const type of ['keydown', 'keyup'])
-      entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
-  }
-}, secret, count);
-
 test('a game of a thousand guesses comes back whole', () => play(async (game) => {
-  await guessWrong(game, 1000);
+  await game.guessWrong(secret, 1000);
   const before = await game.read();
   assert.equal(before.history.length, 1000);
   await game.reload();
@@ -489,7 +479,7 @@ test('a line said through the live region leaves it', () => play(async (game) =>
 }));
 
 test('a guess brings the newest line into view, however far the history was scrolled', () => play(async (game) => {
-  await guessWrong(game, 40);
+  await game.guessWrong(secret, 40);
   await game.page.evaluate(() => {
     const history = document.getElementById('memRes');
     history.scrollTop = history.scrollHeight;

@@ -93,6 +93,19 @@ export class GamePage {
     await this.press('Enter');
   }
 
+  // Guesses that miss `secret`, `count` of them, each entered with Enter, as fast as the page
+  // takes them.
+  guessWrong(secret, count) {
+    return this.page.evaluate((secret, count) => {
+      const entry = document.getElementById('txtRes');
+      for (let turn = 0; turn < count; ++turn) {
+        entry.value = (secret[0] === '0' ? '1' : '0').repeat(secret.length);
+        for (const type of ['keydown', 'keyup'])
+          entry.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+      }
+    }, secret, count);
+  }
+
   // A key of the pad, clicked by its caption.
   async pressKey(caption) {
     const place = await this.page.evaluate((text) => [...document.getElementById('pButtons').children]
