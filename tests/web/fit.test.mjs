@@ -399,6 +399,9 @@ const keyboards = {
   'a 320 x 568 phone upright': 260,
   'a 390 x 844 phone upright': 300,
   'a 390 x 844 phone on its side': 200,
+  // Keyboards on their side with their bar of suggestions.
+  'a 320 x 568 phone on its side': 206,
+  'a 360 x 640 phone on its side': 240,
 };
 // A pinch zoom shrinks the visual viewport too, but by its scale: no keyboard has come up.
 test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole screen (Chromium: touch)', { skip: onlyChromium }, async () => {
@@ -422,18 +425,19 @@ test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole 
 });
 
 for (const [name, height] of Object.entries(keyboards)) {
-  test(`${name}, the keyboard up: the entry and the newest history line in view above it`, { skip: onlyChromium }, async () => {
+  test(`${name}, the keyboard up: the entry, ↓ and the newest history line in view above it, and all back as it goes`, { skip: onlyChromium }, async () => {
     const game = await GamePage.open(browser, { screen: hands[name], prelude: keyboard });
     try {
       await game.guess('1234');
       await game.guess('5678');
+      const whole = await boxes(game, ['.title-bar', '.menubar', '#Button1', '#pButtons']);
       await game.page.evaluate((height) => {
         window.zarnKeyboard = height;
         visualViewport.dispatchEvent(new Event('resize'));
       }, height);
       const room = await game.page.evaluate(() => visualViewport.height);
       await game.waitFor((room) => document.getElementById('window').getBoundingClientRect().height <= room, 'the window to fit above the keyboard', room);
-      const [entry, history] = await boxes(game, ['#txtRes', '#memRes']);
+      const [entry, history, submit] = await boxes(game, ['#txtRes', '#memRes', '#pButtons > :last-child']);
       const line = await game.page.evaluate(() => {
         const history = document.getElementById('memRes');
         const style = getComputedStyle(history);
@@ -442,6 +446,15 @@ for (const [name, height] of Object.entries(keyboards)) {
       assert.ok(entry.top >= 0 && entry.bottom <= room, `the entry at ${entry.top} to ${entry.bottom}, the keyboard from ${room}`);
       assert.equal(line[0], 0, 'the history is scrolled away from its newest line');
       assert.ok(history.top >= 0 && history.top + line[1] <= room, `the newest line at ${history.top} + ${line[1]}, the keyboard from ${room}`);
+      assert.ok(submit.top >= 0 && submit.bottom <= room, `↓ at ${submit.top} to ${submit.bottom}, the keyboard from ${room}`);
+
+      await game.page.evaluate(() => {
+        window.zarnKeyboard = 0;
+        visualViewport.dispatchEvent(new Event('resize'));
+      });
+      await game.waitFor(() => document.getElementById('window').getBoundingClientRect().height === innerHeight, 'the form to take the screen again');
+      assert.deepEqual(await boxes(game, ['.title-bar', '.menubar', '#Button1', '#pButtons']), whole,
+        'the bars, 新ゲーム and the pad as before the keyboard');
     } finally {
       await game.close();
     }
