@@ -12,7 +12,7 @@ import path from 'node:path';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { GamePage, site } from './harness/game.mjs';
-import { readPng } from './harness/pixels.mjs';
+import { readPng, region } from './harness/pixels.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -35,24 +35,48 @@ async function copyKept(files = ['']) {
   return files.every((file) => kept.includes(file)) && names[0];
 }
 
-// The rules two seconds in the making, as on a slow phone.
+// The rules two seconds in the making, as on a slow phone; or the page still arriving on a slow
+// network, which draws the window before the script at its end has come.
 const slowRules = `const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = (...rules) => new Promise((later) => setTimeout(later, 2000)).then(() => instantiate(...rules));`;
-test('until the rules are ready the window is drawn, says it is loading, and takes nothing typed', () =>
-  withGame({ prelude: slowRules, ready: false }, async (game) => {
-    const early = await game.page.evaluate(() => ({
-      shown: document.getElementById('window').getBoundingClientRect().height > 300,
-      status: document.getElementById('status').textContent,
-      title: document.title,
-      inert: document.getElementById('body').inert,
-    }));
-    assert.deepEqual(early, { shown: true, status: '読み込み中…', title: 'Zarn-4桁', inert: true });
-    await game.type('12');
-    await game.ready();
-    const seen = await game.read();
-    assert.deepEqual([seen.entry, seen.focus], ['', 'txtRes']);
-    await plays(game);
-  }));
+const slowStarts = {
+  'rules slow to start': { prelude: slowRules },
+  'a slow network (Chromium: throttling)': { network: { download: 3000, latency: 300 } },
+  'a slow network on a phone (Chromium: throttling)': { network: { download: 3000, latency: 300 }, screen: { width: 320, height: 568, scale: 2, touch: true } },
+};
+const controls = ['#txtRes', '#pButtons', '#memRes', '#Button1', '.menubar'];
+for (const [name, options] of Object.entries(slowStarts)) {
+  test(`${name}: until the rules are ready the window is drawn, says it is loading over no control, looks it, and takes nothing`,
+    { skip: options.network && browserName !== 'chromium' && 'throttling is Chromium\'s' }, () =>
+      withGame({ ...options, ready: false }, async (game) => {
+        const early = await game.page.evaluate(() => ({
+          shown: document.getElementById('window').getBoundingClientRect().height > 300,
+          status: document.getElementById('status').textContent,
+          title: document.title,
+          inert: document.getElementById('body').inert,
+        }));
+        assert.deepEqual(early, { shown: true, status: '読み込み中…', title: 'Zarn-4桁', inert: true });
+        const covered = await game.page.evaluate((controls) => {
+          const line = document.getElementById('status').getBoundingClientRect();
+          return controls.filter((selector) => {
+            const box = document.querySelector(selector).getBoundingClientRect();
+            return box.left < line.right && line.left < box.right && box.top < line.bottom && line.top < box.bottom;
+          });
+        }, controls);
+        assert.deepEqual(covered, [], 'the controls the loading line covers');
+        const pad = async () => {
+          const { left, top, right, bottom } = await game.page.evaluate(() => document.getElementById('pButtons').getBoundingClientRect().toJSON());
+          return region(readPng(await game.page.screenshot()), { left, top, right, bottom }, options.screen?.scale ?? 1);
+        };
+        const padEarly = await pad();
+        await game.type('12');
+        await game.ready();
+        const seen = await game.read();
+        assert.deepEqual([seen.entry, seen.focus], ['', 'txtRes']);
+        assert.ok(!padEarly.equals(await pad()), 'the pad looks the same before the game takes a key as after');
+        await plays(game);
+      }));
+}
 
 // Python's http.server, nginx and Apache as shipped send a text file's type with no charset.
 test('a host that sends no charset: the game plays, and every text it links to reads right', () =>

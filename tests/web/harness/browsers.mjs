@@ -149,6 +149,11 @@ class PuppeteerPage {
     await this.page.tap(selector);
   }
 
+  // A slow network: `download` bytes a second, and `latency` milliseconds a request.
+  throttle({ download, latency }) {
+    return this.page.emulateNetworkConditions({ download, upload: download, latency });
+  }
+
   // A tap at a point of the screen, whatever is there by then.
   tapAt(x, y) {
     return this.page.touchscreen.tap(x, y);

@@ -23,13 +23,24 @@ function keepHeard() {
 
 export class GamePage {
   // `clock` holds the page's clock still, so that its secret is known; `serve` is what the
-  // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded.
-  static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site } = {}) {
+  // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded;
+  // `network` is a slow one (see throttle), on which `ready` false leaves the page as soon as its
+  // window is drawn, while the rest still arrives.
+  static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site, network } = {}) {
     const server = await serveSite(folder, serve);
     const still = clock === undefined ? '' : `Date.now = () => ${clock};`;
     const page = await browser.newPage({ screen, prelude: still + prelude });
     const game = new GamePage(page, server);
-    await page.goto(`${server.url}/`);
+    if (network)
+      await page.throttle(network);
+    const loaded = page.goto(`${server.url}/`);
+    if (network && !ready) {
+      game.loaded = loaded;
+      await waitUntil(() => page.evaluate(() => document.getElementById('status')?.checkVisibility()).catch(() => false),
+        { what: 'the window to be drawn', timeout: 60000 });
+      return game;
+    }
+    await loaded;
     if (ready)
       await game.ready();
     return game;
@@ -74,6 +85,7 @@ export class GamePage {
   }
 
   async close() {
+    await this.loaded?.catch(() => {});
     await this.page.close();
     if (!this.page.isTab)
       this.server.close();
