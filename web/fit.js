@@ -12,9 +12,10 @@ const shown = document.getElementById('window');
 let ownSize;
 export function fit() {
   // The hand's form (chosen in the style) fills the screen instead, less what the phone's
-  // keyboard covers: the visual viewport's height, unzoomed, short of the layout viewport's.
+  // keyboard covers: what the visual viewport lacks of the layout viewport's shape. A zoom, the
+  // player's or the browser's, keeps the shape.
   if (inHandForm()) {
-    const keyboard = `${Math.max(0, Math.ceil(innerHeight - visualViewport.height * visualViewport.scale))}px`;
+    const keyboard = `${Math.max(0, Math.ceil(innerHeight - visualViewport.height * innerWidth / visualViewport.width))}px`;
     if (root.style.getPropertyValue('--keyboard') !== keyboard)
       root.style.setProperty('--keyboard', keyboard);
     return;

@@ -56,9 +56,10 @@ export class Window {
       this.#selection = [selectionStart, selectionEnd, selectionDirection];
     });
     // Shift+Tab leaves the history from whichever line a reader's caret is on: a browser would go
-    // back from that line to the newest, the history's stop.
+    // back from that line to the newest, the history's stop. WebKitGTK names Shift+Tab's key by its
+    // place alone.
     document.addEventListener('keydown', (event) => {
-      if (event.key !== 'Tab' || !event.shiftKey || event.altKey || event.ctrlKey || event.metaKey)
+      if ((event.key !== 'Tab' && event.code !== 'Tab') || !event.shiftKey || event.altKey || event.ctrlKey || event.metaKey)
         return;
       const from = document.activeElement === document.body ? getSelection().anchorNode : document.activeElement;
       if (!from || !this.#history.contains(from))
@@ -72,13 +73,14 @@ export class Window {
       }
     });
     // A tap that closes the box or a menu, and a second one just after it, act on no control under
-    // them, as a click that closes a desktop's menu does not: OK stands over the pad.
+    // them: OK stands over the pad. A mouse's click is aimed.
     let closingTap = false;
     let held = { until: 0, x: 0, y: 0 };
     const isHeld = (event) => event.timeStamp < held.until && !event.target.closest?.('.menubar, .box')
       && Math.hypot(event.clientX - held.x, event.clientY - held.y) <= doubleTapSlop;
-    document.addEventListener('pointerdown', () => {
-      closingTap = this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]'));
+    document.addEventListener('pointerdown', (event) => {
+      closingTap = event.pointerType !== 'mouse'
+        && (this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]')));
     }, true);
     document.addEventListener('pointerup', (event) => {
       if (closingTap)

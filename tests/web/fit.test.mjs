@@ -301,6 +301,63 @@ for (const [name, screen] of Object.entries(hands)) {
   });
 }
 
+// The player's own text size, as a phone's large text or a browser's text settings give it: the
+// browser's default and least font sizes at 130 % and 200 %. The hand's form keeps every promise
+// at 130 %, and at 200 % still shows three lines of history; nothing scrolls, no text leaves its
+// control, and no room is kept for a keyboard that isn't there.
+const textSizes = { '130 %': [21, 8], '200 %': [32, 3] };
+const large = {};
+after(() => Promise.all(Object.values(large).map(async (opening) => (await opening).close())));
+const withTextAt = (size) => { large[size] ??= launchBrowser(browserName, { textSize: size }); return large[size]; };
+// Every text of a control drawn whole inside it, or in a box of its own that scrolls.
+const spilled = (game) => game.page.evaluate(() => [...document.querySelectorAll('button, [role^="menuitem"], h1, #memRes li, .box p, .box a')]
+  .filter((one) => one.checkVisibility() && !['auto', 'scroll'].includes(getComputedStyle(one).overflowY)
+    && (one.scrollWidth > one.clientWidth + 1 || one.scrollHeight > one.clientHeight + 1))
+  .map((one) => `${one.id || one.localName} ${one.textContent}`));
+const historyLines = (game) => game.page.evaluate(() => {
+  const history = document.getElementById('memRes');
+  const style = getComputedStyle(history);
+  return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
+});
+for (const [percent, [size, fewestLines]] of Object.entries(textSizes)) {
+  for (const [name, screen] of Object.entries(hands)) {
+    test(`${name}, text at ${percent}: the hand's form fills the screen, scrolls nowhere, holds its texts, and shows ${fewestLines} lines of history`, { skip: onlyChromium }, async () => {
+      await GamePage.with(await withTextAt(size), { screen, clock }, async (game) => {
+        await game.guess('1234');
+        await game.guess('5678');
+        assert.equal(await form(game), 'hand');
+        const fit = await game.page.evaluate(() => {
+          const { scrollWidth, clientWidth, scrollHeight, clientHeight } = document.documentElement;
+          return { scrolls: [scrollWidth - clientWidth, scrollHeight - clientHeight], view: [innerWidth, innerHeight],
+            form: document.getElementById('window').getBoundingClientRect().height };
+        });
+        assert.deepEqual(fit, { scrolls: [0, 0], view: [screen.width, screen.height], form: screen.height },
+          'the page\'s scroll, its width and height, and the form\'s height');
+        assert.ok(await smallestText(game) >= size, `text of ${await smallestText(game)} px`);
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls');
+        await assertForFinger(game, [...keys, '#Button1', '#K1', '#K2', '#KA1', '#txtRes'], 'in the window');
+        const placed = await boxes(game, [...keys, '#Button1', '#caption']);
+        const newGame = placed.find((box) => box.selector === '#Button1');
+        const caption = placed.find((box) => box.selector === '#caption');
+        assert.ok(apart(caption, newGame) >= 0, 'the caption runs under 新ゲーム');
+        for (const key of placed.filter((box) => keys.includes(box.selector)))
+          assert.ok(apart(key, newGame) >= 32, `${key.selector} and 新ゲーム are ${apart(key, newGame)} px apart`);
+        const lines = await historyLines(game);
+        assert.ok(lines >= fewestLines, `the history shows ${lines.toFixed(1)} lines`);
+
+        await game.page.tap('#K2');
+        await game.page.tap('#KP1');
+        await assertForFinger(game, await shown(game), 'with 桁数 open');
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls with 桁数 open');
+        await game.page.tap('#K2');
+        await game.page.tap('#KA1');
+        await assertForFinger(game, ['#box', '#box-ok'], 'in the version box');
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls in the version box');
+      });
+    });
+  }
+}
+
 // The longest lines a game writes, five digits past the thousandth guess, each one line of the
 // history at the default text size.
 for (const [name, screen] of Object.entries(hands)) {
@@ -406,7 +463,8 @@ const keyboards = {
 // A pinch zoom shrinks the visual viewport too, but by its scale: no keyboard has come up.
 test('a pinch zoom in the hand\'s form is no keyboard: the form keeps the whole screen (Chromium: touch)', { skip: onlyChromium }, async () => {
   const zoomed = `{
-    const { height, scale } = Object.fromEntries(['height', 'scale'].map((name) => [name, Object.getOwnPropertyDescriptor(VisualViewport.prototype, name).get]));
+    const { width, height, scale } = Object.fromEntries(['width', 'height', 'scale'].map((name) => [name, Object.getOwnPropertyDescriptor(VisualViewport.prototype, name).get]));
+    Object.defineProperty(VisualViewport.prototype, 'width', { get() { return width.call(this) / (window.zarnZoom ?? 1); } });
     Object.defineProperty(VisualViewport.prototype, 'height', { get() { return height.call(this) / (window.zarnZoom ?? 1); } });
     Object.defineProperty(VisualViewport.prototype, 'scale', { get() { return scale.call(this) * (window.zarnZoom ?? 1); } });
   }`;

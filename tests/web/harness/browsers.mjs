@@ -3,7 +3,9 @@
 // for a condition, types, presses, clicks, taps and takes a screenshot. Chromium and Firefox are
 // driven through puppeteer; WebKit, as WebKitGTK's MiniBrowser, through its W3C WebDriver with
 // selenium-webdriver.
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 
 import { requirePackage } from './packages.mjs';
 
@@ -37,36 +39,51 @@ export async function waitUntil(look, { timeout = 15000, what = 'a condition' } 
 // Resolves once what the page last changed has reached the screen.
 const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))));
 
-// `env`: what the browser's environment adds to the test's, such as a fontconfig of its own.
-export async function launchBrowser(name = browserName, { env = {} } = {}) {
+// `env`: what the browser's environment adds to the test's, such as a fontconfig of its own;
+// `textSize`: the player's text size in CSS pixels, the browser's default and least font size, as
+// a large-text setting gives.
+export async function launchBrowser(name = browserName, { env = {}, textSize } = {}) {
   if (name === 'webkit')
     return new WebKit(env);
-  const browser = name === 'firefox'
+  if (name === 'firefox') {
+    const sizes = textSize ? Object.fromEntries(['ja', 'x-western'].flatMap((language) => ['minimum-size', 'size.variable', 'size.monospace']
+      .map((pref) => [`font.${pref}.${language}`, textSize]))) : {};
     // Firefox hands a screen reader nothing in its own headless mode: it runs in the virtual X
     // server of the test, with accessibility on. A page left behind is not kept for going back,
     // where it would still count as open.
-    ? await puppeteer.launch({
+    return new Puppeteer(await puppeteer.launch({
       browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false, env: { ...process.env, ...env },
-      extraPrefsFirefox: { 'accessibility.force_disabled': 0, 'browser.sessionhistory.max_total_viewers': 0 },
-    })
-    : await puppeteer.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      env: { ...process.env, ...env },
-      args: [
-        '--no-sandbox',
-        // This machine reaches no outside host; Chromium would keep trying.
-        '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--disable-quic', '--no-first-run',
-      ],
-    });
-  return new Puppeteer(browser, name);
+      extraPrefsFirefox: { 'accessibility.force_disabled': 0, 'browser.sessionhistory.max_total_viewers': 0, ...sizes },
+    }), name);
+  }
+  const profile = textSize && mkdtempSync(path.join(os.tmpdir(), 'zarn-chromium-'));
+  if (profile) {
+    mkdirSync(path.join(profile, 'Default'));
+    writeFileSync(path.join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ webkit: { webprefs: { minimum_font_size: textSize, default_font_size: textSize } } }));
+  }
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    env: { ...process.env, ...env },
+    userDataDir: profile || undefined,
+    args: [
+      // Chromium's sandbox will not start as root.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      // This machine reaches no outside host; Chromium would keep trying.
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run',
+    ],
+  });
+  return new Puppeteer(browser, name, profile);
 }
 
 class Puppeteer {
-  constructor(browser, name) {
+  // `profile`: a folder of the browser's own, gone with it.
+  constructor(browser, name, profile) {
     this.browser = browser;
     this.name = name;
+    this.profile = profile;
   }
 
   // `screen`: width and height of the viewport, its pixel ratio, and whether a finger touches it;
@@ -80,8 +97,10 @@ class Puppeteer {
     return page;
   }
 
-  close() {
-    return this.browser.close();
+  async close() {
+    await this.browser.close();
+    if (this.profile)
+      rmSync(this.profile, { recursive: true, force: true });
   }
 }
 
