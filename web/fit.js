@@ -29,7 +29,11 @@ export function fit() {
   // A pixel to spare: frames are drawn no thinner than one of the screen's own.
   const fits = Math.min((root.clientWidth - 1) / ownSize.width,
     (innerHeight - (room.height - window_.height) - 1) / ownSize.height);
-  const zoom = Math.max(0, Math.floor((touch.matches ? fits : Math.min(fits, 1)) * 1000) / 1000);
+  // The player's text size: the window is drawn larger as a whole, where the room allows, so
+  // that its smallest text, 12 of its pixels, is at that size rather than larger than its control.
+  // The browser's least font size shows in the window's own text, its default in the page's.
+  const text = Math.max(parseFloat(getComputedStyle(root).fontSize) / 16, parseFloat(getComputedStyle(shown).fontSize) / 12, 1);
+  const zoom = Math.max(0, Math.floor((touch.matches ? fits : Math.min(fits, text)) * 1000) / 1000);
   // The same scale set again would still have the whole window styled anew.
   if (zoom !== Number(getComputedStyle(root).getPropertyValue('--scale')))
     root.style.setProperty('--scale', String(zoom));

@@ -358,6 +358,40 @@ for (const [percent, [size, fewestLines]] of Object.entries(textSizes)) {
   }
 }
 
+// The desktop window at the player's text size keeps its layout and is drawn larger as a whole,
+// every text inside its control, where the screen has the room.
+for (const [percent, [size]] of Object.entries(textSizes)) {
+  test(`a desktop, text at ${percent}: the window as laid out, drawn larger, every text inside its control`,
+    { skip: browserName === 'webkit' && 'WebKit\'s driver sets no text size' }, async () => {
+      await GamePage.with(await withTextAt(size), { screen: { width: 1280, height: 800, scale: 1 } }, async (game) => {
+        await game.guess('1234');
+        assert.equal(await form(game), 'desktop');
+        const seen = await game.page.evaluate((selectors) => {
+          const scale = Number(getComputedStyle(document.documentElement).getPropertyValue('--scale'));
+          const client = document.querySelector('.client').getBoundingClientRect();
+          const { left, top, right, bottom } = document.getElementById('window').getBoundingClientRect();
+          return {
+            inView: left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight,
+            sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            places: Object.fromEntries(selectors.map((selector) => {
+              const box = document.querySelector(selector).getBoundingClientRect();
+              return [selector, [box.left - client.left, box.top - client.top, box.width, box.height].map((value) => Math.round(value / scale))];
+            })),
+          };
+        }, Object.keys(places));
+        assert.deepEqual(seen, { inView: true, sideways: 0, places }, 'the window in view, the page\'s sideways scroll, the controls\' places');
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls');
+        await game.menu('s', 'p');
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls with 桁数 open');
+        await game.press('Escape');
+        await game.press('Escape');
+        await game.press('Escape');
+        await game.menu('a');
+        assert.deepEqual(await spilled(game), [], 'texts out of their controls in the version box');
+      });
+    });
+}
+
 // The longest lines a game writes, five digits past the thousandth guess, each one line of the
 // history at the default text size.
 for (const [name, screen] of Object.entries(hands)) {
