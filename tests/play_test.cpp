@@ -294,6 +294,10 @@ TEST(Play, ASnapshotThatIsNoGameIsRefused)
         {"playing after a solve", "zarn1 4 0123 playing 0123"},
         {"given up after a solve", "zarn1 4 0123 gave-up 0123"},
         {"a guess after the solving one", "zarn1 4 0123 won 0123 0123"},
+        // Of another count than the game under way, refused only at a guess: nothing of it stays.
+        {"of 3 digits, a guess cut short", "zarn1 3 012 playing 123 12"},
+        {"of 5 digits, won by a guess that does not solve", "zarn1 5 01234 won 12345"},
+        {"of 3 digits, playing after a solve", "zarn1 3 012 playing 012 345"},
         {"JSON", "{\"digits\":4,\"answer\":123}"},
     };
     for (const auto &[name, snapshot] : refused) {

@@ -539,6 +539,10 @@ for (const [name, height] of Object.entries(keyboards)) {
       assert.equal(line[0], 0, 'the history is scrolled away from its newest line');
       assert.ok(history.top >= 0 && history.top + line[1] <= room, `the newest line at ${history.top} + ${line[1]}, the keyboard from ${room}`);
       assert.ok(submit.top >= 0 && submit.bottom <= room, `↓ at ${submit.top} to ${submit.bottom}, the keyboard from ${room}`);
+      assert.deepEqual(await game.page.evaluate(() => {
+        const { scrollWidth, clientWidth, scrollHeight, clientHeight } = document.documentElement;
+        return [scrollWidth - clientWidth, scrollHeight - clientHeight];
+      }), [0, 0], 'the page scrolls sideways, or down, with the keyboard up');
 
       await game.page.evaluate(() => {
         window.zarnKeyboard = 0;

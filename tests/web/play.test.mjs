@@ -201,6 +201,10 @@ test('降参 shows the secret above the guesses and ends the game', () => play(a
 const newGame = {
   '新ゲーム button': (game) => game.page.click('#Button1'),
   'Alt+N': (game) => game.press('n', 'Alt'),
+  'Alt+N with a menu open': async (game) => {
+    await game.menu('s', 'p');
+    await game.press('n', 'Alt');
+  },
   'menu ゲーム, 新ゲーム': (game) => game.menu('g', 'n'),
   'mouse on the menu': async (game) => {
     await game.page.click('#K1');
@@ -215,6 +219,8 @@ for (const [how, start] of Object.entries(newGame)) {
     await start(game);
     const seen = await game.read();
     assert.deepEqual([seen.entry, seen.history, seen.locked, seen.caption], ['', [], false, 'Zarn-4桁']);
+    assert.deepEqual(await game.page.evaluate(() => [...document.querySelectorAll('[role="menu"]')]
+      .filter((menu) => menu.checkVisibility()).map((menu) => menu.previousElementSibling.id)), [], 'the menus left open');
     await game.page.click('#txtRes');
     await game.guess('12');
     assert.equal((await game.read()).box, '4桁の数値を入れてください');
@@ -362,6 +368,8 @@ for (const [name, [leave, secretAfter]] of Object.entries(leftAs)) {
     assert.equal(after.focus, after.locked ? 'body' : 'txtRes', 'the focus after the reload');
     assert.equal(await game.page.evaluate(() => document.getElementById('memRes').scrollTop), 0, 'the newest line is out of view');
     assert.deepEqual(after.heard, [], 'a screen reader was told the history again');
+    await game.reload();
+    assert.deepEqual(asShown(await game.read()), asShown(before), 'after a second reload');
     if (secretAfter) {
       await game.menu('g', 'd');
       assert.equal((await game.read()).history[0], `正解は${secretAfter()}でした。`);
@@ -468,6 +476,53 @@ for (const [name, prelude] of Object.entries(refusing)) {
     const seen = await game.read();
     assert.deepEqual([seen.history.length, seen.entry], [1, '9']);
   }, { prelude }));
+}
+
+// Storage that fills up mid-game: the game it last held is an older state, and must not come back.
+const fillsUp = `${laterEachLoad}
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (name, value) {
+    if (window.zarnFull && name !== 'zarn-test-loads')
+      throw new DOMException('full', 'QuotaExceededError');
+    return setItem.call(this, name, value);
+  };`;
+test('storage that fills up mid-game: a reload brings back no older state of the game', () => play(async (game) => {
+  await game.guessWrong(secret, 2);
+  await game.page.evaluate(() => { window.zarnFull = true; });
+  await game.guessWrong(secret, 1);
+  await game.type('5');
+  await game.reload();
+  const seen = await game.read();
+  assert.deepEqual([seen.history, seen.entry], [[], ''], 'a fresh game, not the one of two guesses');
+}, { ...kept, prelude: fillsUp }));
+
+// Access keys by the key's place: a layout whose letters are not Latin, or macOS's Option, which
+// types other characters, reaches the same commands.
+const layouts = {
+  'a Cyrillic layout': { n: 'т', g: 'п', s: 'ы', a: 'ф' },
+  'a Greek layout': { n: 'ν', g: 'γ', s: 'σ', a: 'α' },
+  'macOS\'s Option': { n: 'Dead', g: '©', s: 'ß', a: 'å' },
+};
+const accessed = {
+  n: async (game) => (await game.read()).history.length === 0,
+  g: async (game) => (await game.read()).focus === 'menNew',
+  s: async (game) => (await game.read()).focus === 'KP1',
+  a: async (game) => /Zarn Version/.test((await game.read()).box ?? ''),
+};
+for (const [layout, keys] of Object.entries(layouts)) {
+  test(`Alt+N, G, S and A on ${layout} reach the same commands`, () => play(async (game) => {
+    const reached = {};
+    for (const [letter, key] of Object.entries(keys)) {
+      await game.reload();
+      await game.guess(secret === '1234' ? '4321' : '1234');
+      await game.page.evaluate((key, code) => {
+        for (const type of ['keydown', 'keyup'])
+          document.activeElement.dispatchEvent(new KeyboardEvent(type, { key, code, altKey: true, bubbles: true, cancelable: true }));
+      }, key, `Key${letter.toUpperCase()}`);
+      reached[letter] = await accessed[letter](game);
+    }
+    assert.deepEqual(reached, { n: true, g: true, s: true, a: true });
+  }));
 }
 
 // What a reader is told leaves the live region once said: read to the end, the page holds each
