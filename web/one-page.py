@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Writes the page as one response, everything a first guess needs inside it: the style, the
 # script, the rules as WebAssembly (in base64, which the script reads) and the window's icon, each
-# in place of the link to its own file.
+# in place of the link to its own file; and the page's content security policy, which lets it run
+# its own script and style alone, by their digests.
 #   one-page.py OUTPUT PAGE.html STYLE.css SCRIPT.js RULES.wasm ICON.png
 import base64
+import hashlib
 import sys
 
 
@@ -17,6 +19,22 @@ def inline(page, link, tag, body, after=""):
     return page.replace(link, f"{opening}{body}</{tag}>{after}")
 
 
+def policy(style, script):
+    """Nothing from another origin, no script or style but the page's own, no eval but
+    WebAssembly's compile; the icon and the first paint's face come inside the page."""
+    digest = lambda text: "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+    return "; ".join([
+        "default-src 'self'",
+        f"script-src 'self' {digest(script)} 'wasm-unsafe-eval'",
+        f"style-src {digest(style)}",
+        "img-src 'self' data:",
+        "font-src 'self' data:",
+        "object-src 'none'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+
+
 def main():
     output, page, style, script, rules, icon = sys.argv[1:]
     read = lambda name: open(name, encoding="utf-8").read().strip()
@@ -28,6 +46,10 @@ def main():
     text = inline(text, '<script type="module" src="main.js"></script>', "script", read(script),
                   f'\n<script id="rules" type="application/octet-stream">{in_base64(rules)}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
+    charset = '<meta charset="utf-8">\n'
+    if text.count(charset) != 1:
+        sys.exit("one-page.py: the page should name its charset once, first")
+    text = text.replace(charset, charset + f'<meta http-equiv="Content-Security-Policy" content="{policy(read(style), read(script))}">\n')
     with open(output, "w", encoding="utf-8") as file:
         file.write(text)
 

@@ -12,6 +12,7 @@ import path from 'node:path';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { GamePage, site } from './harness/game.mjs';
+import { serveSite } from './harness/site.mjs';
 import { readPng, region } from './harness/pixels.mjs';
 
 let browser;
@@ -77,6 +78,40 @@ for (const [name, options] of Object.entries(slowStarts)) {
         await plays(game);
       }));
 }
+
+// A copy of the page with scripts put into it, one inline and one from another origin: the
+// page's policy runs neither, and the game plays.
+test('a script put into a copy of the page, inline or from another origin, does not run', async () => {
+  const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-injected-'));
+  const elsewhere = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-elsewhere-'));
+  const other = await serveSite(elsewhere);
+  try {
+    await fs.cp(site, folder, { recursive: true });
+    await fs.writeFile(path.join(elsewhere, 'taken.js'), "(window.zarnInjected ??= []).push('from another origin');");
+    const page = path.join(folder, 'index.html');
+    await fs.writeFile(page, String(await fs.readFile(page)).replace('</body>',
+      `<script>(window.zarnInjected ??= []).push('inline');</script><script src="${other.url}/taken.js"></script></body>`));
+    await withGame({ folder }, async (game) => {
+      // Some engines tell of a refusal more than once.
+      const refused = new Set();
+      const heard = async () => {
+        for (const line of await game.violations())
+          refused.add(line);
+        return refused.size >= 2;
+      };
+      await waitUntil(heard, { what: 'both scripts to be refused' });
+      await plays(game);
+      await heard();
+      assert.equal(await game.page.evaluate(() => window.zarnInjected ?? null), null, 'a script put into the page ran');
+      assert.deepEqual([...refused].map((line) => line.replace(/^script-src(-elem)? refused /, '').replace(other.url, 'elsewhere')).sort(),
+        ['elsewhere/taken.js', 'inline'], 'what the policy refused');
+    });
+  } finally {
+    other.close();
+    await fs.rm(folder, { recursive: true, force: true });
+    await fs.rm(elsewhere, { recursive: true, force: true });
+  }
+});
 
 // Python's http.server, nginx and Apache as shipped send a text file's type with no charset.
 test('a host that sends no charset: the game plays, and every text it links to reads right', () =>
@@ -159,10 +194,13 @@ async function twoBuilds() {
     const bytes = Buffer.from(data, 'base64').toString('latin1');
     return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString('base64') : data;
   };
-  await edit('index.html', (page) => page
+  // The second's script is allowed by its own digest, as its build would write it.
+  const allowScript = (page) => page.replace(/(script-src 'self' )'sha256-[^']+'/,
+    (allowed, opening) => `${opening}'${digestOf(/<script type="module">([^]*?)<\/script>/.exec(page)[1])}'`);
+  await edit('index.html', (page) => allowScript(page
     .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
     .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
-    .replace(/(<script id="rules"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newRules(data)}`));
+    .replace(/(<script id="rules"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newRules(data)}`)));
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
   await edit('rules-js.mjs', (rules) => rules.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newRules(data)}"`));
   const files = {};

@@ -11,6 +11,11 @@ export const site = process.env.ZARN_SITE;
 // ZARN_FORM=hand: every page on a phone, upright, where the window takes the hand's form.
 const screenOfForm = process.env.ZARN_FORM === 'hand' ? { width: 390, height: 844, scale: 2, touch: true } : undefined;
 
+// Whatever the page's content security policy refuses, kept for the test, which fails on it.
+const keepViolations = `window.zarnViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) =>
+    window.zarnViolations.push(\`\${event.effectiveDirective} refused \${event.blockedURI || 'an inline script or style'}\`));`;
+
 // Each line the live region is given, kept for the test: the page removes a line once read out.
 function keepHeard() {
   window.zarnHeard = [];
@@ -29,7 +34,7 @@ export class GamePage {
   static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site, network } = {}) {
     const server = await serveSite(folder, serve);
     const still = clock === undefined ? '' : `Date.now = () => ${clock};`;
-    const page = await browser.newPage({ screen, prelude: still + prelude });
+    const page = await browser.newPage({ screen, prelude: keepViolations + still + prelude });
     const game = new GamePage(page, server);
     if (network)
       await page.throttle(network);
@@ -84,11 +89,19 @@ export class GamePage {
     return tab;
   }
 
+  // What the page's policy has refused since it loaded, or since it was last asked.
+  async violations() {
+    return this.page.evaluate(() => window.zarnViolations?.splice(0) ?? []);
+  }
+
+  // A page that broke its policy fails its test.
   async close() {
     await this.loaded?.catch(() => {});
+    const refused = await this.violations().catch(() => []);
     await this.page.close();
     if (!this.page.isTab)
       this.server.close();
+    assert.deepEqual(refused, [], 'what the page\'s content security policy refused');
   }
 
   type(text) {

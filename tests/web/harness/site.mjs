@@ -41,9 +41,14 @@ export async function serveSite(folder, { damaged = false, refuse = [], charsets
       response.writeHead(404).end();
       return;
     }
+    // The prelude goes first, and the page's policy lets it run by its digest, as the page's own.
     const prelude = asked.searchParams.get('prelude');
-    if (prelude && extension === '.html')
-      body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${Buffer.from(prelude, 'base64url')}</script>`));
+    if (prelude && extension === '.html') {
+      const script = String(Buffer.from(prelude, 'base64url'));
+      const digest = `'sha256-${createHash('sha256').update(script).digest('base64')}'`;
+      body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${script}</script>`)
+        .replace(/(http-equiv="Content-Security-Policy" content="[^"]*script-src 'self')/, `$1 ${digest}`));
+    }
     if (damaged && extension === '.html') {
       const rules = String(body).indexOf('<script id="rules"');
       body = Buffer.from(String(body).slice(0, Math.floor((rules + String(body).indexOf('</script>', rules)) / 2)));
