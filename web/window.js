@@ -17,10 +17,8 @@ function historyLine(text) {
 // the history.
 const readOutWithin = 2000;
 
-// A second tap this soon and this near is a double tap: a desktop's double-click time, and a
-// phone's reach for one.
+// A second tap this soon is a double tap: a desktop's double-click time.
 const doubleTapWithin = 500;
-const doubleTapSlop = 48;
 
 export class Window {
   #entry = element('txtRes');
@@ -73,26 +71,30 @@ export class Window {
       }
     });
     // A tap that closes the box or a menu, and a second one just after it, act on no control under
-    // them: OK stands over the pad. A mouse's click is aimed.
+    // them: OK stands over the pad. A mouse's click is aimed. Touches are refused outright: a
+    // listener of clicks would have Chromium tell a reader that every control under it is
+    // clickable, and one of touches, kept, would hold up every scroll.
+    const refuse = (event) => {
+      if (!event.target.closest?.('.menubar, .box'))
+        event.preventDefault();
+    };
+    const touches = ['touchstart', 'touchend'];
     let closingTap = false;
-    let held = { until: 0, x: 0, y: 0 };
-    const isHeld = (event) => event.timeStamp < held.until && !event.target.closest?.('.menubar, .box')
-      && Math.hypot(event.clientX - held.x, event.clientY - held.y) <= doubleTapSlop;
-    document.addEventListener('pointerdown', (event) => {
-      closingTap = event.pointerType !== 'mouse'
+    let hold;
+    addEventListener('pointerdown', (event) => {
+      closingTap = event.pointerType === 'touch'
         && (this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]')));
+      if (closingTap) {
+        clearTimeout(hold);
+        for (const touch of touches)
+          addEventListener(touch, refuse, { capture: true, passive: false });
+      }
     }, true);
-    document.addEventListener('pointerup', (event) => {
-      if (closingTap)
-        held = { until: event.timeStamp + doubleTapWithin, x: event.clientX, y: event.clientY };
-      closingTap = false;
-    }, true);
-    for (const type of ['mousedown', 'click']) {
-      document.addEventListener(type, (event) => {
-        if (isHeld(event)) {
-          event.preventDefault();
-          event.stopPropagation();
-        }
+    for (const type of ['pointerup', 'pointercancel']) {
+      addEventListener(type, () => {
+        if (closingTap)
+          hold = setTimeout(() => touches.forEach((touch) => removeEventListener(touch, refuse, { capture: true })), doubleTapWithin);
+        closingTap = false;
       }, true);
     }
     // The pad's keys never take the focus, from a mouse or a finger.

@@ -410,10 +410,14 @@ for (const [name, screen] of Object.entries(hands)) {
 
 // A tap that closes a box or a menu, and a second one just after it, as a double tap gives:
 // neither acts on the control under it. The second tap changes nothing the first left.
+const tapping = (...items) => async (game) => {
+  for (const item of items)
+    await game.page.tap(item);
+};
 const closings = {
-  'the box\'s OK': [['#pButtons > :last-child'], '#box-ok'],
-  'the version box\'s OK': [['#KA1'], '#box-ok'],
-  'a command of a menu': [['#K2', '#KP1'], '#menK3'],
+  'the box\'s OK': [(game) => game.guess('12'), '#box-ok'],
+  'the version box\'s OK': [tapping('#KA1'), '#box-ok'],
+  'a command of a menu': [tapping('#K2', '#KP1'), '#menK3'],
 };
 for (const [name, [opening, closing]] of Object.entries(closings)) {
   test(`a double tap on ${name} in the hand's form acts once, on nothing under it (Chromium: touch)`, { skip: onlyChromium }, async () => {
@@ -421,8 +425,7 @@ for (const [name, [opening, closing]] of Object.entries(closings)) {
     for (const taps of [1, 2]) {
       await GamePage.with(browser, { screen: hands['a 320 x 568 phone on its side'], clock }, async (game) => {
         await game.guess('1234');
-        for (const item of opening)
-          await game.page.tap(item);
+        await opening(game);
         const [{ left, top, width, height }] = await boxes(game, [closing]);
         for (let tap = 0; tap < taps; ++tap)
           await game.page.tapAt(left + width / 2, top + height / 2);
