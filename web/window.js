@@ -17,8 +17,10 @@ function historyLine(text) {
 // the history.
 const readOutWithin = 2000;
 
-// A second tap this soon is a double tap: a desktop's double-click time.
+// A second tap this soon and this near is a double tap: a desktop's double-click time, and a
+// phone's reach for one.
 const doubleTapWithin = 500;
+const doubleTapSlop = 48;
 
 export class Window {
   #entry = element('txtRes');
@@ -70,31 +72,32 @@ export class Window {
         this.#history.focus();
       }
     });
-    // A tap that closes the box or a menu, and a second one just after it, act on no control under
-    // them: OK stands over the pad. A mouse's click is aimed. Touches are refused outright: a
-    // listener of clicks would have Chromium tell a reader that every control under it is
-    // clickable, and one of touches, kept, would hold up every scroll.
+    // A tap that closes the box or a menu, and a second one just after it and beside it, act on no
+    // control under them: OK stands over the pad. A mouse's click is aimed. Such a touch is
+    // refused whole: a listener of clicks would have Chromium tell a reader that every control
+    // under it is clickable, and one of touches, kept, would hold up every scroll.
+    let closingTap = null;
+    let hold;
     const refuse = (event) => {
-      if (!event.target.closest?.('.menubar, .box'))
+      const { clientX, clientY } = event.changedTouches[0];
+      if (!event.target.closest?.('.menubar, .box') && Math.hypot(clientX - closingTap.x, clientY - closingTap.y) <= doubleTapSlop)
         event.preventDefault();
     };
     const touches = ['touchstart', 'touchend'];
-    let closingTap = false;
-    let hold;
     addEventListener('pointerdown', (event) => {
-      closingTap = event.pointerType === 'touch'
-        && (this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]')));
-      if (closingTap) {
-        clearTimeout(hold);
-        for (const touch of touches)
-          addEventListener(touch, refuse, { capture: true, passive: false });
-      }
+      if (event.pointerType !== 'touch' || !(this.#box.open || document.querySelector('.menubar [aria-expanded="true"]')))
+        return;
+      closingTap = { x: event.clientX, y: event.clientY, up: false };
+      clearTimeout(hold);
+      for (const touch of touches)
+        addEventListener(touch, refuse, { capture: true, passive: false });
     }, true);
     for (const type of ['pointerup', 'pointercancel']) {
       addEventListener(type, () => {
-        if (closingTap)
-          hold = setTimeout(() => touches.forEach((touch) => removeEventListener(touch, refuse, { capture: true })), doubleTapWithin);
-        closingTap = false;
+        if (!closingTap || closingTap.up)
+          return;
+        closingTap.up = true;
+        hold = setTimeout(() => touches.forEach((touch) => removeEventListener(touch, refuse, { capture: true })), doubleTapWithin);
       }, true);
     }
     // The pad's keys never take the focus, from a mouse or a finger.
