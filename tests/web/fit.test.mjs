@@ -211,6 +211,16 @@ const shown = (game) => game.page.evaluate(() => [...document.querySelectorAll('
 const smallestText = (game) => game.page.evaluate(() => Math.min(...[...document.querySelectorAll('body *')]
   .filter((one) => one.checkVisibility() && [...one.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim()))
   .map((one) => parseFloat(getComputedStyle(one).fontSize))));
+// Every text of a control drawn whole inside it, or in a box of its own that scrolls.
+const spilled = (game) => game.page.evaluate(() => [...document.querySelectorAll('button, [role^="menuitem"], h1, #memRes li, .box p, .box a')]
+  .filter((one) => one.checkVisibility() && !['auto', 'scroll'].includes(getComputedStyle(one).overflowY)
+    && (one.scrollWidth > one.clientWidth + 1 || one.scrollHeight > one.clientHeight + 1))
+  .map((one) => `${one.id || one.localName} ${one.textContent}`));
+const historyLines = (game) => game.page.evaluate(() => {
+  const history = document.getElementById('memRes');
+  const style = getComputedStyle(history);
+  return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
+});
 const apart = (a, b) => Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
 
 async function assertForFinger(game, selectors, where) {
@@ -240,11 +250,7 @@ for (const [name, screen] of Object.entries(hands)) {
           assert.ok(apart(a, b) >= wanted, `${a.selector} and ${b.selector} are ${apart(a, b)} px apart`);
         }
       }
-      const lines = await game.page.evaluate(() => {
-        const history = document.getElementById('memRes');
-        const style = getComputedStyle(history);
-        return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
-      });
+      const lines = await historyLines(game);
       assert.ok(lines >= 8, `the history shows ${lines.toFixed(1)} lines`);
       assert.ok(await smallestText(game) >= 16, `text of ${await smallestText(game)} px in the window`);
       const scrolls = await game.page.evaluate(() => {
@@ -309,16 +315,6 @@ const textSizes = { '130 %': [21, 8], '200 %': [32, 3] };
 const large = {};
 after(() => Promise.all(Object.values(large).map(async (opening) => (await opening).close())));
 const withTextAt = (size) => { large[size] ??= launchBrowser(browserName, { textSize: size }); return large[size]; };
-// Every text of a control drawn whole inside it, or in a box of its own that scrolls.
-const spilled = (game) => game.page.evaluate(() => [...document.querySelectorAll('button, [role^="menuitem"], h1, #memRes li, .box p, .box a')]
-  .filter((one) => one.checkVisibility() && !['auto', 'scroll'].includes(getComputedStyle(one).overflowY)
-    && (one.scrollWidth > one.clientWidth + 1 || one.scrollHeight > one.clientHeight + 1))
-  .map((one) => `${one.id || one.localName} ${one.textContent}`));
-const historyLines = (game) => game.page.evaluate(() => {
-  const history = document.getElementById('memRes');
-  const style = getComputedStyle(history);
-  return (history.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) / parseFloat(style.lineHeight);
-});
 for (const [percent, [size, fewestLines]] of Object.entries(textSizes)) {
   for (const [name, screen] of Object.entries(hands)) {
     test(`${name}, text at ${percent}: the hand's form fills the screen, scrolls nowhere, holds its texts, and shows ${fewestLines} lines of history`, { skip: onlyChromium }, async () => {
