@@ -36,20 +36,21 @@ def policy(style, script):
 
 
 def main():
-    output, page, style, script, rules, icon = sys.argv[1:]
+    output, page, style_file, script_file, rules, icon = sys.argv[1:]
     read = lambda name: open(name, encoding="utf-8").read().strip()
     in_base64 = lambda name: base64.b64encode(open(name, "rb").read()).decode()
+    style, script = read(style_file), read(script_file)
     text = read(page) + "\n"
-    text = inline(text, '<link rel="stylesheet" href="page.css">', "style", read(style))
+    text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
     # After the script, which runs once the page has been read whole: a page cut short in the
     # rules still has a script to say so.
-    text = inline(text, '<script type="module" src="main.js"></script>', "script", read(script),
+    text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
                   f'\n<script id="rules" type="application/octet-stream">{in_base64(rules)}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
     charset = '<meta charset="utf-8">\n'
     if text.count(charset) != 1:
         sys.exit("one-page.py: the page should name its charset once, first")
-    text = text.replace(charset, charset + f'<meta http-equiv="Content-Security-Policy" content="{policy(read(style), read(script))}">\n')
+    text = text.replace(charset, charset + f'<meta http-equiv="Content-Security-Policy" content="{policy(style, script)}">\n')
     with open(output, "w", encoding="utf-8") as file:
         file.write(text)
 

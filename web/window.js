@@ -22,6 +22,37 @@ const readOutWithin = 2000;
 const doubleTapWithin = 500;
 const doubleTapSlop = 48;
 
+// A tap that closes the box or a menu (while `closing` says one is open), and a second one just
+// after it and beside it, act on no control under them: OK stands over the pad. A mouse's click
+// is aimed. Such a touch is refused whole: a listener of clicks would have Chromium tell a reader
+// that every control under it is clickable, and one of touches, kept, would hold up every scroll.
+function refuseSlips(closing) {
+  let closingTap = null;
+  let hold;
+  const refuse = (event) => {
+    const { clientX, clientY } = event.changedTouches[0];
+    if (!event.target.closest?.('.menubar, .box') && Math.hypot(clientX - closingTap.x, clientY - closingTap.y) <= doubleTapSlop)
+      event.preventDefault();
+  };
+  const touches = ['touchstart', 'touchend'];
+  addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch' || !closing())
+      return;
+    closingTap = { x: event.clientX, y: event.clientY, up: false };
+    clearTimeout(hold);
+    for (const touch of touches)
+      addEventListener(touch, refuse, { capture: true, passive: false });
+  }, true);
+  for (const type of ['pointerup', 'pointercancel']) {
+    addEventListener(type, () => {
+      if (!closingTap || closingTap.up)
+        return;
+      closingTap.up = true;
+      hold = setTimeout(() => touches.forEach((touch) => removeEventListener(touch, refuse, { capture: true })), doubleTapWithin);
+    }, true);
+  }
+}
+
 export class Window {
   #entry = element('txtRes');
   #history = element('memRes');
@@ -72,34 +103,7 @@ export class Window {
         this.#history.focus();
       }
     });
-    // A tap that closes the box or a menu, and a second one just after it and beside it, act on no
-    // control under them: OK stands over the pad. A mouse's click is aimed. Such a touch is
-    // refused whole: a listener of clicks would have Chromium tell a reader that every control
-    // under it is clickable, and one of touches, kept, would hold up every scroll.
-    let closingTap = null;
-    let hold;
-    const refuse = (event) => {
-      const { clientX, clientY } = event.changedTouches[0];
-      if (!event.target.closest?.('.menubar, .box') && Math.hypot(clientX - closingTap.x, clientY - closingTap.y) <= doubleTapSlop)
-        event.preventDefault();
-    };
-    const touches = ['touchstart', 'touchend'];
-    addEventListener('pointerdown', (event) => {
-      if (event.pointerType !== 'touch' || !(this.#box.open || document.querySelector('.menubar [aria-expanded="true"]')))
-        return;
-      closingTap = { x: event.clientX, y: event.clientY, up: false };
-      clearTimeout(hold);
-      for (const touch of touches)
-        addEventListener(touch, refuse, { capture: true, passive: false });
-    }, true);
-    for (const type of ['pointerup', 'pointercancel']) {
-      addEventListener(type, () => {
-        if (!closingTap || closingTap.up)
-          return;
-        closingTap.up = true;
-        hold = setTimeout(() => touches.forEach((touch) => removeEventListener(touch, refuse, { capture: true })), doubleTapWithin);
-      }, true);
-    }
+    refuseSlips(() => this.#box.open || Boolean(document.querySelector('.menubar [aria-expanded="true"]')));
     // The pad's keys never take the focus, from a mouse or a finger.
     element('pButtons').addEventListener('mousedown', (event) => event.preventDefault());
     element('box-ok').addEventListener('click', () => this.#box.close());
