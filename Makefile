@@ -59,7 +59,7 @@ web-deps:
 	@scripts/install-deps emscripten binaryen esbuild googletest node-acorn node-cjs-module-lexer node-undici fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
 		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
-	@mkdir -p build/npm && cp tests/web/package.json tests/web/package-lock.json build/npm/
+	@mkdir -p build/npm && cp tests/page/package.json tests/page/package-lock.json build/npm/
 	npm ci --prefix build/npm --no-audit --no-fund
 
 web: web-deps

@@ -14,8 +14,8 @@ import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 
-import { requirePackage } from '../tests/web/harness/packages.mjs';
-import { serveSite } from '../tests/web/harness/site.mjs';
+import { requirePackage } from '../tests/page/harness/packages.mjs';
+import { serveSite } from '../tests/page/harness/site.mjs';
 
 const puppeteer = requirePackage('puppeteer-core');
 

@@ -1,5 +1,5 @@
 // Draws the program icon from its one 32 x 32 picture: as PNG files for the hicolor theme, or as
-// the Windows icon file (web/draw-icons.py draws the page's). Sizes that are multiples of 32 are
+// the Windows icon file (web/tools/draw-icons.py draws the page's). Sizes that are multiples of 32 are
 // scaled without smoothing, so they show the very same design; the smaller and in-between sizes
 // Windows asks for are smoothed.
 #include <QBuffer>

@@ -3,8 +3,8 @@
 //   node scripts/web-screenshot.mjs build/web/site     (after `make web`)
 import { writeFileSync } from 'node:fs';
 
-import { launchBrowser } from '../tests/web/harness/browsers.mjs';
-import { Game } from '../tests/web/harness/game.mjs';
+import { launchBrowser } from '../tests/page/harness/browsers.mjs';
+import { Game } from '../tests/page/harness/game.mjs';
 
 const shots = {
   'docs/web-desktop.png': { width: 560, height: 420 },

@@ -4,7 +4,7 @@
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { Rules, host } from '../../../web/rules.js';
+import { Rules, host } from '../../../web/page/engine.js';
 
 // The view of choosing the menus' item of place `item`, in the first game.
 export async function engineChoice(folder, item) {

@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 const web = new URL('../../web/', import.meta.url).pathname;
+const [tools, page] = [path.join(web, 'tools'), path.join(web, 'page')];
 
 // The worker written for a site of `files` (its names and contents).
 async function workerFor(files) {
@@ -19,7 +20,7 @@ async function workerFor(files) {
       await fs.writeFile(path.join(site, name), text);
     const worker = path.join(site, 'sw.js');
     const [first, ...others] = Object.keys(files).map((name) => path.join(site, name));
-    execFileSync('python3', [path.join(web, 'offline.py'), path.join(web, 'sw.js.in'), worker, site,
+    execFileSync('python3', [path.join(tools, 'offline.py'), path.join(page, 'sw.js.in'), worker, site,
       '--always', first, '--others', ...others]);
     return String(await fs.readFile(worker));
   } finally {

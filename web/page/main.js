@@ -1,10 +1,10 @@
 // Wires the page: the player's moves to the game over the rules, once the rules have loaded, and
 // the game's views to the window, fitted to the screen; then the copy for playing offline.
 import { fit, keepFitted } from './fit.js';
-import { Game } from './game.js';
+import { Game } from './presenter.js';
 import { Input } from './input.js';
 import { keepOfflineCopy } from './offline-copy.js';
-import { loadRules } from './rules.js';
+import { loadRules } from './engine.js';
 import { Window } from './window.js';
 
 // The rules are on their way before anything else is done.
