@@ -21,23 +21,23 @@ const puppeteer = requirePackage('puppeteer-core');
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;
-const budgets = { withoutFonts: 48 * 1024, withFonts: 32 * 1024, startRatio: 1.3, secondVisit: 0.5, keepLongGame: 2 };
+const budgets = { withoutFonts: 48 * 1024, withFonts: 32 * 1024, startRatio: 1.3, secondVisit: 0.5, saveLongGame: 2 };
 
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
 await fs.cp(site, folder, { recursive: true });
 const bare = '<!DOCTYPE html>\n<html lang="ja"><meta charset="utf-8"><title>bare</title><p>bare</p>';
 await fs.writeFile(path.join(folder, 'bare.html'), `${bare}</html>\n`);
-// The floor for the game's first visit: its page with no script, and so no rules.
+// The floor for the game's first visit: its page with no script, and so no engine.
 const page = await fs.readFile(path.join(folder, 'index.html'), 'utf8');
 await fs.writeFile(path.join(folder, 'floor.html'), page.replace(/<script\b[^>]*>[^]*?<\/script>/g, ''));
-// The floor for a second visit: the bare page kept by a worker of its own, served from its copy.
-await fs.mkdir(path.join(folder, 'kept'));
-await fs.writeFile(path.join(folder, 'kept', 'index.html'), `${bare}<script>navigator.serviceWorker.register('sw.js');</script></html>\n`);
-await fs.writeFile(path.join(folder, 'kept', 'sw.js'), `
-self.addEventListener('install', (event) => event.waitUntil(caches.open('kept').then((cache) => cache.add('./'))));
+// The floor for a second visit: the bare page in an offline copy of its own, served from it.
+await fs.mkdir(path.join(folder, 'offline'));
+await fs.writeFile(path.join(folder, 'offline', 'index.html'), `${bare}<script>navigator.serviceWorker.register('sw.js');</script></html>\n`);
+await fs.writeFile(path.join(folder, 'offline', 'sw.js'), `
+self.addEventListener('install', (event) => event.waitUntil(caches.open('offline').then((cache) => cache.add('./'))));
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
-self.addEventListener('fetch', (event) => event.respondWith(caches.match(event.request).then((kept) => kept ?? fetch(event.request))));
+self.addEventListener('fetch', (event) => event.respondWith(caches.match(event.request).then((stored) => stored ?? fetch(event.request))));
 `);
 // A machine without Japanese faces: fontconfig given Latin faces alone.
 const fontconfig = path.join(folder, 'fonts.conf');
@@ -132,7 +132,7 @@ const settled = () => new Promise((later) => setTimeout(later, 2000));
 
 async function startTimes(browser, { withoutFonts = false } = {}) {
   const server = await serveSite(folder);
-  const times = { game: [], bare: [], floor: [], second: [], secondInNewTab: [], keptBare: [] };
+  const times = { game: [], bare: [], floor: [], second: [], secondInNewTab: [], offlineBare: [] };
   const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   const ready = async (page) => (await page.waitForFunction(() => window.zarnReady, { timeout: 60000 })).jsonValue();
   const openGame = async (context) => {
@@ -154,11 +154,11 @@ async function startTimes(browser, { withoutFonts = false } = {}) {
       await bare.goto(`${server.url}/floor.html`);
       times.floor.push(await loaded(bare));
     }
-    await bare.goto(`${server.url}/kept/`);
+    await bare.goto(`${server.url}/offline/`);
     await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
     await settled();
-    await bare.goto(`${server.url}/kept/`, { waitUntil: 'load' });
-    times.keptBare.push(await loaded(bare));
+    await bare.goto(`${server.url}/offline/`, { waitUntil: 'load' });
+    times.offlineBare.push(await loaded(bare));
     await bare.browserContext().close();
 
     const context = await browser.createBrowserContext();
@@ -208,10 +208,10 @@ async function moveTimes(browser) {
     while (history.children.length < 1000)
       play();
     const long = Array.from({ length: 20 }, play);
-    // A key of the pad: its move's answer shown and the whole game kept, with no new line to lay out.
+    // A key of the pad: its move's answer shown and the whole game saved, with no new line to lay out.
     const key = document.querySelector('#pButtons > button');
-    const keep = Array.from({ length: 20 }, timed(() => key.click()));
-    return { early, long, keep, lines: history.children.length };
+    const save = Array.from({ length: 20 }, timed(() => key.click()));
+    return { early, long, save, lines: history.children.length };
   });
   await context.close();
   server.close();
@@ -253,18 +253,18 @@ try {
   const floor = median(times.floor);
   report('for reference, on a phone, the game\'s page with no script loaded / bare page loaded', floor / median(times.bare), undefined,
     `${(floor / median(times.bare)).toFixed(2)} (${floor.toFixed(0)} ms)`);
-  const [bare, second, secondInNewTab, keptBare] =
-    ['bare', 'second', 'secondInNewTab', 'keptBare'].map((kind) => median(times[kind]));
+  const [bare, second, secondInNewTab, offlineBare] =
+    ['bare', 'second', 'secondInNewTab', 'offlineBare'].map((kind) => median(times[kind]));
   report('second visit from the offline copy / bare page\'s first', second / bare, budgets.secondVisit,
     `${(second / bare).toFixed(2)} (limit ${budgets.secondVisit}; ${second.toFixed(0)} ms)`);
   report('for reference, the second visit in a new tab / bare page\'s first', secondInNewTab / bare, undefined,
     `${(secondInNewTab / bare).toFixed(2)} (${secondInNewTab.toFixed(0)} ms)`);
-  report('on a phone\'s CPU, a key of the pad in a game of a thousand guesses, the game kept', median(moves.keep), budgets.keepLongGame,
-    `${median(moves.keep).toFixed(2)} ms (limit ${budgets.keepLongGame} ms)`);
+  report('on a phone\'s CPU, a key of the pad in a game of a thousand guesses, the game saved', median(moves.save), budgets.saveLongGame,
+    `${median(moves.save).toFixed(2)} ms (limit ${budgets.saveLongGame} ms)`);
   report('for reference, on a phone\'s CPU, a guess past the thousandth / early in a game', median(moves.long) / median(moves.early), undefined,
     `${median(moves.long).toFixed(1)} ms against ${median(moves.early).toFixed(1)} ms (${moves.lines} lines)`);
-  report('for reference, the bare page from a worker\'s copy / its first visit', keptBare / bare, undefined,
-    `${(keptBare / bare).toFixed(2)} (${keptBare.toFixed(0)} ms)`);
+  report('for reference, the bare page from a worker\'s copy / its first visit', offlineBare / bare, undefined,
+    `${(offlineBare / bare).toFixed(2)} (${offlineBare.toFixed(0)} ms)`);
 } finally {
   await fs.rm(folder, { recursive: true });
 }

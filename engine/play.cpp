@@ -31,7 +31,7 @@ View Play::current() const
     View view;
     view.caption = game_.caption();
     view.digits = game_.digits();
-    view.takesInput = game_.running();
+    view.running = game_.running();
     return view;
 }
 

@@ -1,5 +1,5 @@
 // What each move of the player does to the window: the entry field, the history, the caption, the
-// checked digit count, whether the game takes input, the message box and where the focus goes.
+// checked digit count, whether the game is running, the message box and where the focus goes.
 // The desktop window and the web page hand it their player's moves and show the view it gives.
 // It owns what both windows draw of the game: the controls' names, the key pad, the menus and
 // the digit counts. Plain values; no Qt.
@@ -102,7 +102,7 @@ inline constexpr auto menuItems = [] {
     return items;
 }();
 
-// Where the focus goes after a move. Where a move locks the control that has it, each window
+// Where the focus goes after a move. Where a move disables the control that has it, each window
 // leaves the focus with no control.
 enum class Focus : std::int32_t {
     Stays,
@@ -121,7 +121,7 @@ struct View {
     Focus focus = Focus::Stays;
     std::string caption;
     std::int32_t digits = defaultDigits;     // the digit count checked in the menu
-    bool takesInput = true;                  // the entry field, the keys and 降参
+    bool running = true;                     // guesses taken: the entry field, the keys and 降参 enabled
     bool closes = false;                     // the window goes, and with the desktop's the program
 };
 

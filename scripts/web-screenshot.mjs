@@ -4,7 +4,7 @@
 import { writeFileSync } from 'node:fs';
 
 import { launchBrowser } from '../tests/page/harness/browsers.mjs';
-import { Game } from '../tests/page/harness/game.mjs';
+import { GamePage } from '../tests/page/harness/game.mjs';
 
 const shots = {
   'docs/web-desktop.png': { width: 560, height: 420 },
@@ -13,7 +13,7 @@ const shots = {
 const browser = await launchBrowser('chromium');
 try {
   for (const [file, screen] of Object.entries(shots)) {
-    const game = await Game.open(browser, { screen, clock: 1760000000000, folder: process.argv[2] });
+    const game = await GamePage.open(browser, { screen, clock: 1760000000000, folder: process.argv[2] });
     for (const guess of ['1234', '5678', '9012', '3456', '7890'])
       await game.guess(guess);
     await game.type('12');

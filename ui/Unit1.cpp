@@ -330,13 +330,13 @@ void TForm1::showView(const zarn::View &view)
         memRes->clear();
     if (view.historyLine)
         putInFrontOfHistory(*view.historyLine);
-    // A locked control takes no focus: where Qt would hand the entry's focus on to the history
-    // box, the locked game leaves it with no control.
-    if (!view.takesInput && txtRes->hasFocus())
+    // A disabled control takes no focus: where Qt would hand the entry's focus on to the history
+    // box, the game over leaves it with no control.
+    if (!view.running && txtRes->hasFocus())
         txtRes->clearFocus();
-    txtRes->setEnabled(view.takesInput);
-    pButtons->setEnabled(view.takesInput);
-    menDrop->setEnabled(view.takesInput);
+    txtRes->setEnabled(view.running);
+    pButtons->setEnabled(view.running);
+    menDrop->setEnabled(view.running);
     setWindowTitle(QString::fromStdString(view.caption));
     for (QAction *item : digitCountItems->actions()) {
         if (zarn::menuItems[std::size_t(item->data().toInt())].digits == view.digits)

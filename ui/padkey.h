@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-// A key of the pad. A locked pad takes the clicks away from its keys, not their look: they are
+// A key of the pad. A disabled pad takes the clicks away from its keys, not their look: they are
 // drawn as enabled keys, in whatever style and palette are current.
 class PadKey : public QPushButton
 {

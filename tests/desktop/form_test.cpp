@@ -392,7 +392,7 @@ void FormTest::rejection()
     QVERIFY2(history().startsWith(" 2: 1111 - "), "a rejected entry was counted as a turn");
 }
 
-void FormTest::solvingGuessLocksTheGame_data()
+void FormTest::solvingGuessEndsTheGame_data()
 {
     QTest::addColumn<Road>("road");
     QTest::addColumn<QWidget *>("focusAfter");
@@ -401,7 +401,7 @@ void FormTest::solvingGuessLocksTheGame_data()
     QTest::newRow("Enter") << Road::EnterKey << static_cast<QWidget *>(nullptr);
 }
 
-void FormTest::solvingGuessLocksTheGame()
+void FormTest::solvingGuessEndsTheGame()
 {
     QFETCH(Road, road);
     QFETCH(QWidget *, focusAfter);
@@ -426,18 +426,18 @@ void FormTest::solvingGuessLocksTheGame()
     QVERIFY(messages.isEmpty());
 }
 
-void FormTest::lockedKeysKeepTheirLook_data()
+void FormTest::disabledKeysKeepTheirLook_data()
 {
     QTest::addColumn<QString>("style");
-    QTest::addColumn<bool>("newPalette");  // the application's palette changes while the pad is locked
+    QTest::addColumn<bool>("newPalette");  // the application's palette changes while the pad is disabled
 
     for (const QString &style : qtStyles) {
         QTest::addRow("%s", qPrintable(style)) << style << false;
-        QTest::addRow("%s, palette changed while locked", qPrintable(style)) << style << true;
+        QTest::addRow("%s, palette changed while disabled", qPrintable(style)) << style << true;
     }
 }
 
-void FormTest::lockedKeysKeepTheirLook()
+void FormTest::disabledKeysKeepTheirLook()
 {
     QFETCH(QString, style);
     QFETCH(bool, newPalette);
@@ -464,16 +464,16 @@ void FormTest::lockedKeysKeepTheirLook()
         QApplication::setPalette(changed);
         QCoreApplication::processEvents();  // the new palette reaches the widgets by posted events
     }
-    const QList<QImage> locked = keyImages();
+    const QList<QImage> disabled = keyImages();
     item("menNew")->trigger();
     QVERIFY(pButtons->isEnabled());
-    const QList<QImage> unlocked = keyImages();
+    const QList<QImage> enabled = keyImages();
 
-    for (qsizetype i = 0; i < locked.size(); ++i) {
+    for (qsizetype i = 0; i < disabled.size(); ++i) {
         const QString caption = form->btnKeys[i]->text();
-        QVERIFY2(locked[i] == unlocked[i], qPrintable("key " + caption + " looks different while the pad is locked"));
+        QVERIFY2(disabled[i] == enabled[i], qPrintable("key " + caption + " looks different while the pad is disabled"));
         if (newPalette)
-            QVERIFY2(locked[i] != before[i], qPrintable("key " + caption + " kept the old palette"));
+            QVERIFY2(disabled[i] != before[i], qPrintable("key " + caption + " kept the old palette"));
     }
 }
 

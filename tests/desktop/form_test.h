@@ -50,10 +50,10 @@ private slots:
     void otherKeysDoNotSubmit();
     void rejection_data();
     void rejection();
-    void solvingGuessLocksTheGame_data();
-    void solvingGuessLocksTheGame();
-    void lockedKeysKeepTheirLook_data();
-    void lockedKeysKeepTheirLook();
+    void solvingGuessEndsTheGame_data();
+    void solvingGuessEndsTheGame();
+    void disabledKeysKeepTheirLook_data();
+    void disabledKeysKeepTheirLook();
     void newestLineStandsOnTop();
     void enterReleaseWithoutItsPressDoesNotSubmit();
     void heldEnterSubmitsOnce();

@@ -66,7 +66,7 @@ std::string seen(const View &view)
     if (view.focus == Focus::History)
         text += "focus history ";
     return text + "| " + view.caption + ", " + std::to_string(view.digits) + " checked"
-        + (view.takesInput ? "" : ", locked") + (view.closes ? ", window closed" : "");
+        + (view.running ? "" : ", over") + (view.closes ? ", window closed" : "");
 }
 
 struct Moves {
@@ -112,19 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
     Moves{"AnEntryWithANulIsNotCutAtIt", 123, {"enter " + std::string("012\0", 4), "enter " + std::string("0123\0", 5)},
           {"box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked",
            "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked"}},
-    Moves{"SolvingLocksTheGame", 123, {"enter 0123", "key 1", "enter 0123", "give up"},
-          {"entry \"\" line \" 1: 0123 - 正解です。\" | Zarn-4桁, 4 checked, locked",
-           "| Zarn-4桁, 4 checked, locked", "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked, locked",
-           "| Zarn-4桁, 4 checked, locked"}},
+    Moves{"SolvingEndsTheGame", 123, {"enter 0123", "key 1", "enter 0123", "give up"},
+          {"entry \"\" line \" 1: 0123 - 正解です。\" | Zarn-4桁, 4 checked, over",
+           "| Zarn-4桁, 4 checked, over", "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked, over",
+           "| Zarn-4桁, 4 checked, over"}},
     Moves{"SolvingByThePadFocusesTheHistory", 123, {"key ↓ on 0123"},
-          {"entry \"\" line \" 1: 0123 - 正解です。\" focus history | Zarn-4桁, 4 checked, locked"}},
-    Moves{"GivingUpRevealsAndLocks", 42, {"give up", "give up"},
-          {"line \"正解は0042でした。\" | Zarn-4桁, 4 checked, locked", "| Zarn-4桁, 4 checked, locked"}},
+          {"entry \"\" line \" 1: 0123 - 正解です。\" focus history | Zarn-4桁, 4 checked, over"}},
+    Moves{"GivingUpRevealsAndEnds", 42, {"give up", "give up"},
+          {"line \"正解は0042でした。\" | Zarn-4桁, 4 checked, over", "| Zarn-4桁, 4 checked, over"}},
     Moves{"NewGameEmptiesTheEntryAndHistoryAndKeepsTheCount", 123, {"new 5", "enter 12345", "new", "give up"},
           {"entry \"\" emptied history | Zarn-5桁, 5 checked", "entry \"\" line \" 1: 12345 - 0 ヒット/ 3 ブロー\" | Zarn-5桁, 5 checked",
-           "entry \"\" emptied history | Zarn-5桁, 5 checked", "line \"正解は00123でした。\" | Zarn-5桁, 5 checked, locked"}},
-    Moves{"NewGameUnlocksAnEndedGame", 7, {"new 3", "give up", "new", "key 1"},
-          {"entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は007でした。\" | Zarn-3桁, 3 checked, locked",
+           "entry \"\" emptied history | Zarn-5桁, 5 checked", "line \"正解は00123でした。\" | Zarn-5桁, 5 checked, over"}},
+    Moves{"NewGameRestartsAnEndedGame", 7, {"new 3", "give up", "new", "key 1"},
+          {"entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は007でした。\" | Zarn-3桁, 3 checked, over",
            "entry \"\" emptied history | Zarn-3桁, 3 checked", "entry \"1\" focus history | Zarn-3桁, 3 checked"}},
     Moves{"NoGameOfACountOutsideTheTable", 123, {"enter 1234", "new 6", "new 0", "new -4", "new 2147483647", "enter 4567"},
           {"entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked",
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
            "box \"4桁の数値を入れてください\" entry \"\" | Zarn-4桁, 4 checked",
            "entry \"\" line \" 1: 1234 - 0 ヒット/ 3 ブロー\" | Zarn-4桁, 4 checked"}},
     Moves{"ANewGameAfterTheEndCountsFromTurnOne", 123, {"give up", "new 4", "enter 5555"},
-          {"line \"正解は0123でした。\" | Zarn-4桁, 4 checked, locked",
+          {"line \"正解は0123でした。\" | Zarn-4桁, 4 checked, over",
            "entry \"\" emptied history | Zarn-4桁, 4 checked",
            "entry \"\" line \" 1: 5555 - 0 ヒット/ 0 ブロー\" | Zarn-4桁, 4 checked"}},
     Moves{"ANewCountDropsTheGameAndAsksForItsDigits", 123, {"enter 1234", "new 5", "enter 1234", "enter 12345"},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Play, Window, testing::Values(
     Moves{"EachMenuItemDoesItsCommand", 77, {"choose menK5", "choose menK3", "choose menNew", "choose menDrop", "choose menK4",
                                              "choose KA1", "choose menExit"},
           {"entry \"\" emptied history | Zarn-5桁, 5 checked", "entry \"\" emptied history | Zarn-3桁, 3 checked",
-           "entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は077でした。\" | Zarn-3桁, 3 checked, locked",
+           "entry \"\" emptied history | Zarn-3桁, 3 checked", "line \"正解は077でした。\" | Zarn-3桁, 3 checked, over",
            "entry \"\" emptied history | Zarn-4桁, 4 checked",
            "version box \"" + zarn::aboutText() + "\" | Zarn-4桁, 4 checked",
            "| Zarn-4桁, 4 checked, window closed"}},

@@ -29,11 +29,11 @@ async function workerFor(files) {
 }
 
 const copyName = (worker) => /const copy = '([^']+)'/.exec(worker)[1];
-const site = { 'manifest.webmanifest': '{}', 'index.html': '<p>1</p>', 'rules-js.mjs': 'export default 1;' };
+const site = { 'manifest.webmanifest': '{}', 'index.html': '<p>1</p>', 'engine-js.mjs': 'export default 1;' };
 const changes = {
   'the page': { 'index.html': '<p>2</p>' },
   'a file every browser needs': { 'manifest.webmanifest': '{ }' },
-  'a file kept once used': { 'rules-js.mjs': 'export default 2;' },
+  'a file stored once used': { 'engine-js.mjs': 'export default 2;' },
 };
 
 for (const [name, change] of Object.entries(changes)) {

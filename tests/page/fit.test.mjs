@@ -293,9 +293,9 @@ for (const [name, screen] of Object.entries(hands)) {
       for (const digit of secret)
         await game.page.tap(keys[Number(digit)]);
       await game.page.tap(keys[12]);
-      const { history, locked } = await game.read();
+      const { history, over } = await game.read();
       assert.match(history[0], /正解です。$/);
-      assert.equal(locked, true);
+      assert.equal(over, true);
 
       await game.page.tap('#K1');
       await game.page.tap('#menExit');
@@ -605,7 +605,7 @@ for (const [form, [screen, size]] of Object.entries(forms)) {
       const game = await GamePage.open(browser, { screen });
       try {
         await game.page.evaluate(framed.open, size);
-        await waitUntil(async () => (await game.page.evaluate(framed.look)).ready, { what: 'the framed page\'s rules to load' });
+        await waitUntil(async () => (await game.page.evaluate(framed.look)).ready, { what: 'the framed page\'s engine to load' });
         const before = await game.page.evaluate(framed.look);
         await game.page.evaluate(framed.size, squeezed);
         await game.page.evaluate(framed.size, size);
@@ -631,27 +631,27 @@ test('turning the phone mid-game keeps the entry, the history and its scroll, th
       await game.guess(String(guess).slice(1));
     await game.page.evaluate(() => { document.getElementById('memRes').scrollTop = 48; });
     await game.type('12');
-    const kept = async () => ({
+    const shownNow = async () => ({
       ...await game.read(),
       scrolled: await game.page.evaluate(() => document.getElementById('memRes').scrollTop),
       open: await shown(game),
     });
     await game.menu('s', 'p');
-    const before = await kept();
+    const before = await shownNow();
     assert.ok(before.open.includes('#menK4'), 'the digit counts are not shown');
     await game.page.setScreen(onItsSide);
     assert.equal(await form(game), 'hand');
-    assert.deepEqual(await kept(), before);
+    assert.deepEqual(await shownNow(), before);
     await assertForFinger(game, before.open, 'with 桁数 open, on its side');
 
     await game.press('Escape');
     await game.press('Escape');
     await game.press('Escape');
     await game.press('Enter');
-    const boxed = await kept();
+    const boxed = await shownNow();
     assert.equal(boxed.box, '4桁の数値を入れてください');
     await game.page.setScreen(upright);
-    assert.deepEqual(await kept(), boxed);
+    assert.deepEqual(await shownNow(), boxed);
     await assertForFinger(game, ['#box', '#box-ok'], 'in the box, upright');
   } finally {
     await game.close();

@@ -1,5 +1,5 @@
 // Loading, offline and install: the window with the first paint and unusable until the page's
-// script has run; the rules as JavaScript without WebAssembly; a clear message where they fail to
+// script has run; the engine as JavaScript without WebAssembly; a clear message where it fails to
 // load; the game playing offline after one visit; through a new build, every load one build
 // whole, and the game still offline; the cut faces holding every character the game draws.
 import { after, before, test } from 'node:test';
@@ -21,33 +21,33 @@ after(() => browser?.close());
 
 const withGame = (options, moves) => GamePage.with(options.browser ?? browser, options, moves);
 
-// A guess goes in and is scored: the rules are there.
+// A guess goes in and is scored: the engine is there.
 async function plays(game) {
   await game.guess('1234');
   assert.match((await game.read()).history[0], /^ *\d+: 1234 - /);
 }
 
 // The name of the one offline copy once it holds the page, or the files named.
-async function copyKept(files = ['']) {
+async function copyHolding(files = ['']) {
   const names = await caches.keys();
   if (!navigator.serviceWorker.controller || names.length !== 1)
     return false;
-  const kept = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname.slice(1));
-  return files.every((file) => kept.includes(file)) && names[0];
+  const stored = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname.slice(1));
+  return files.every((file) => stored.includes(file)) && names[0];
 }
 
-// The rules two seconds in the making, as on a slow phone; or the page still arriving on a slow
+// The engine two seconds in the making, as on a slow phone; or the page still arriving on a slow
 // network, which draws the window before the script at its end has come.
-const slowRules = `const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = (...rules) => new Promise((later) => setTimeout(later, 2000)).then(() => instantiate(...rules));`;
+const slowEngine = `const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...engine) => new Promise((later) => setTimeout(later, 2000)).then(() => instantiate(...engine));`;
 const slowStarts = {
-  'rules slow to start': { prelude: slowRules },
+  'the engine slow to start': { prelude: slowEngine },
   'a slow network (Chromium: throttling)': { network: { download: 3000, latency: 300 } },
   'a slow network on a phone (Chromium: throttling)': { network: { download: 3000, latency: 300 }, screen: { width: 320, height: 568, scale: 2, touch: true } },
 };
 const controls = ['#txtRes', '#pButtons', '#memRes', '#Button1', '.menubar'];
 for (const [name, options] of Object.entries(slowStarts)) {
-  test(`${name}: until the rules are ready the window is drawn, says it is loading over no control, looks it, and takes nothing`,
+  test(`${name}: until the engine is ready the window is drawn, says it is loading over no control, looks it, and takes nothing`,
     { skip: options.network && browserName !== 'chromium' && 'throttling is Chromium\'s' }, () =>
       withGame({ ...options, ready: false }, async (game) => {
         const early = await game.page.evaluate(() => ({
@@ -127,22 +127,22 @@ test('a host that sends no charset: the game plays, and every text it links to r
     }
   }));
 
-test('without WebAssembly the rules come as JavaScript, fetched only then', () =>
+test('without WebAssembly the engine comes as JavaScript, fetched only then', () =>
   withGame({ prelude: 'delete window.WebAssembly;' }, async (game) => {
     await plays(game);
-    assert.ok(game.server.files.includes('/rules-js.mjs'));
-    assert.ok(!game.server.files.some((file) => file.startsWith('/rules.')), 'the WebAssembly rules were fetched');
+    assert.ok(game.server.files.includes('/engine-js.mjs'));
+    assert.ok(!game.server.files.some((file) => file.startsWith('/engine.')), 'the WebAssembly engine was fetched');
   }));
 
-test('with WebAssembly the JavaScript rules are never fetched', () => withGame({}, async (game) => {
+test('with WebAssembly the engine as JavaScript is never fetched', () => withGame({}, async (game) => {
   await plays(game);
-  assert.ok(!game.server.files.includes('/rules-js.mjs'));
+  assert.ok(!game.server.files.includes('/engine-js.mjs'));
 }));
 
 const failures = {
-  'a page cut short in the rules it carries': { serve: { damaged: true } },
-  'without WebAssembly, the rules as JavaScript missing from the host':
-    { serve: { refuse: ['/rules-js.mjs'] }, prelude: 'delete window.WebAssembly;' },
+  'a page cut short in the engine it carries': { serve: { damaged: true } },
+  'without WebAssembly, the engine as JavaScript missing from the host':
+    { serve: { refuse: ['/engine-js.mjs'] }, prelude: 'delete window.WebAssembly;' },
 };
 for (const [name, options] of Object.entries(failures)) {
   test(`${name}: a clear message in Japanese, never an endless loading`, () =>
@@ -159,7 +159,7 @@ for (const [name, options] of Object.entries(failures)) {
 // By the folder's address or the page's own name; and a licence the player opened once the worker
 // had taken over opens again.
 test('after one visit the game plays with the host gone, by either address, and a licence opened opens again', () => withGame({}, async (game) => {
-  await game.waitFor(copyKept, 'the offline copy');
+  await game.waitFor(copyHolding, 'the offline copy');
   await game.page.goto(`${game.server.url}/licences/FONTS.txt`);
   const licence = await game.page.evaluate(() => document.body.textContent);
   game.server.close();
@@ -174,7 +174,7 @@ test('after one visit the game plays with the host gone, by either address, and 
 }));
 
 // Two builds on one host, told apart as a player tells them: the second's page and script each
-// add a word to the footer, and its rules give another version in the version box. The second's
+// add a word to the footer, and its engine gives another version in the version box. The second's
 // worker knows its own files' digests and names its copy zarn-second.
 const digestOf = (bytes) => `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
 const pageFile = (name) => (name === './' ? 'index.html' : name);
@@ -189,8 +189,8 @@ async function twoBuilds() {
     await fs.writeFile(file, change(String(await fs.readFile(file))));
   };
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
-  // The rules, as WebAssembly in the page and as JavaScript, hold their data in base64.
-  const newRules = (data) => {
+  // The engine, as WebAssembly in the page and as JavaScript, hold their data in base64.
+  const newEngine = (data) => {
     const bytes = Buffer.from(data, 'base64').toString('latin1');
     return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString('base64') : data;
   };
@@ -200,9 +200,9 @@ async function twoBuilds() {
   await edit('index.html', (page) => allowScript(page
     .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
     .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
-    .replace(/(<script id="rules"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newRules(data)}`)));
+    .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newEngine(data)}`)));
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
-  await edit('rules-js.mjs', (rules) => rules.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newRules(data)}"`));
+  await edit('engine-js.mjs', (engine) => engine.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newEngine(data)}"`));
   const files = {};
   let worker = String(await fs.readFile(path.join(second, 'sw.js'))).replace(/zarn-[0-9a-f]{16}/, 'zarn-second');
   for (const [, name, digest] of worker.matchAll(/["']([^"']+)["']: ?["'](sha256-[^"']+)["']/g)) {
@@ -213,13 +213,13 @@ async function twoBuilds() {
   return { folder, first, second, files };
 }
 
-// What build each part of the page came from: the page, its script and its rules.
+// What build each part of the page came from: the page, its script and its engine.
 async function buildsSeen(game) {
   const footer = await game.page.evaluate(() => document.querySelector('footer').textContent);
   await game.menu('a');
   const { box } = await game.read();
   await game.press('Enter');
-  return { page: footer.includes('(page 2)') ? 2 : 1, script: footer.includes('(script 2)') ? 2 : 1, rules: /9\.99/.test(box) ? 2 : 1 };
+  return { page: footer.includes('(page 2)') ? 2 : 1, script: footer.includes('(script 2)') ? 2 : 1, engine: /9\.99/.test(box) ? 2 : 1 };
 }
 
 // Every copy's files, each with its digest.
@@ -269,7 +269,7 @@ const waitingWorker = () => navigator.serviceWorker.getRegistration().then((regi
 const noJapaneseFonts = path.join(os.tmpdir(), `zarn-fonts-${process.pid}.conf`);
 const players = {
   'with WebAssembly': { uses: [] },
-  'without WebAssembly': { prelude: 'delete window.WebAssembly;', uses: ['rules-js.mjs'] },
+  'without WebAssembly': { prelude: 'delete window.WebAssembly;', uses: ['engine-js.mjs'] },
   'without Japanese fonts': { fonts: true, uses: ['zarn-gothic.woff2'] },
 };
 
@@ -285,7 +285,7 @@ async function withBuilds(player, moves) {
   const own = player.fonts && await browserWithoutJapaneseFonts(builds.folder);
   try {
     await GamePage.with(own || browser, { folder: builds.first, prelude: player.prelude ?? '' }, async (game) => {
-      await game.waitFor(copyKept, `the first copy, with ${player.uses}`, ['', ...player.uses]);
+      await game.waitFor(copyHolding, `the first copy, with ${player.uses}`, ['', ...player.uses]);
       await moves(game, builds);
     });
   } finally {
@@ -304,7 +304,7 @@ for (const [name, player] of Object.entries(players)) {
       for (let reload = 0; reload < 2; ++reload) {
         await game.page.goto(`${game.server.url}/`);
         await game.ready();
-        assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
+        assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, engine: 1 });
         // A file the old copy does not hold yet, as the footer's link asks for it.
         const licence = await game.page.evaluate(() => fetch('licences/FONTS.txt').then((response) => response.text()).catch(() => ''));
         assert.doesNotMatch(licence, /build 2/, 'a page of the old build was given a file of the new');
@@ -321,12 +321,12 @@ for (const [name, player] of Object.entries(players)) {
       game.server.close();
       game.server.closeAllConnections();
       await visitUntil(game, 2);
-      assert.deepEqual(await buildsSeen(game), { page: 2, script: 2, rules: 2 });
+      assert.deepEqual(await buildsSeen(game), { page: 2, script: 2, engine: 2 });
       await plays(game);
       const left = await game.page.evaluate(copies);
       assert.deepEqual(left.map((copy) => copy.name), ['zarn-second'], 'the old copy is still there');
       for (const file of player.uses)
-        assert.ok(left[0].files.some(([kept]) => kept === file), `the new copy has no ${file}`);
+        assert.ok(left[0].files.some(([stored]) => stored === file), `the new copy has no ${file}`);
       await assertCopiesWhole(game, builds);
     }));
 }
@@ -357,7 +357,7 @@ test('without Japanese fonts, the window\'s text is drawn in its cut face as soo
 
 // Each character the page draws, in the face its control is drawn in, that the Zarn face there
 // has no cut for: what a player without Japanese fonts would see as a blank box. The status's
-// message for rules that failed to load counts as drawn.
+// message for an engine that failed to load counts as drawn.
 function unheld() {
   const held = (family, code) => [...document.fonts]
     .filter((face) => face.family.replace(/"/g, '') === family)
@@ -423,7 +423,7 @@ test('a new build the host cannot give whole is not taken: the old build still p
     await game.page.goto('about:blank');
     await game.page.goto(`${game.server.url}/`);
     await game.ready();
-    assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, rules: 1 });
+    assert.deepEqual(await buildsSeen(game), { page: 1, script: 1, engine: 1 });
     await plays(game);
   }));
 
@@ -440,7 +440,7 @@ test('each icon the manifest names is drawn at the size it gives, a maskable one
 
 test('the page installs as an app', { skip: browserName !== 'chromium' && 'only Chromium tells' }, () =>
   withGame({}, async (game) => {
-    await game.waitFor(copyKept, 'the offline copy');
+    await game.waitFor(copyHolding, 'the offline copy');
     const devtools = await game.page.devtools();
     const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
     // The test's fresh browser context is a private one, where nothing installs.

@@ -27,7 +27,7 @@ const play = (moves, options = {}) => GamePage.with(browser, { clock, ...options
   assert.deepEqual(game.page.console, [], 'the browser\'s console');
 });
 
-// Each road, and where it leaves the focus once the game is solved: off the locked field, or on
+// Each road, and where it leaves the focus once the game is solved: off the disabled field, or on
 // the history, where the pad puts it.
 const roads = {
   'typed and Enter': (game, entry) => game.guess(entry),
@@ -39,7 +39,7 @@ const roads = {
 };
 
 for (const [road, submit] of Object.entries(roads)) {
-  test(`${road}: a guess is scored on top, and the solving one locks the game`, () => play(async (game) => {
+  test(`${road}: a guess is scored on top, and the solving one ends the game`, () => play(async (game) => {
     const wrong = secret === '1234' ? '4321' : '1234';
     await submit(game, wrong);
     let seen = await game.read();
@@ -48,7 +48,7 @@ for (const [road, submit] of Object.entries(roads)) {
     await submit(game, secret);
     seen = await game.read();
     assert.deepEqual(seen.history.slice(0, 2), [` 2: ${secret} - 正解です。`, seen.history[1]]);
-    assert.equal(seen.locked, true, 'the entry field still takes guesses');
+    assert.equal(seen.over, true, 'the entry field still takes guesses');
     assert.equal(seen.focus, road === 'key pad and ↓' ? 'memRes' : 'body', 'the focus once the game is solved');
     assert.equal(seen.entry, '');
     assert.deepEqual(seen.heard, seen.history.slice(0, 2).reverse().map((line) => line.trim()), 'what a screen reader heard');
@@ -89,8 +89,8 @@ test('an input method\'s Enter submits nothing', () => play(async (game) => {
   assert.deepEqual([seen.history.length, seen.box, seen.entry], [0, null, '1234']);
 }));
 
-// Each road an entry takes to the rules, and what the page hands them whole: any length, a NUL,
-// a character beyond the BMP. Which entries the rules refuse is the engine's tests' to hold.
+// Each road an entry takes to the engine, and what the page hands it whole: any length, a NUL,
+// a character beyond the BMP. Which entries the engine refuses is the engine's tests' to hold.
 const paste = (text) => async (game) => {
   await game.page.evaluate((text) => { document.getElementById('txtRes').value = text; }, text);
   await game.press('Enter');
@@ -170,7 +170,7 @@ test('an Enter held down as it closes the box submits nothing when it comes up i
   assert.deepEqual([seen.box, seen.focus, seen.history], [null, 'txtRes', []]);
 }));
 
-test('a solved game: the pad, the field and 降参 are locked, the keys look as before', () => play(async (game) => {
+test('a solved game: the pad, the field and 降参 are disabled, the keys look as before', () => play(async (game) => {
   const look = () => game.page.evaluate(() => {
     const key = getComputedStyle(document.querySelector('#pButtons > button'));
     return [key.color, key.backgroundColor, key.borderColor];
@@ -193,8 +193,8 @@ test('降参 shows the secret above the guesses and ends the game', () => play(a
   const seen = await game.read();
   assert.equal(seen.history[0], `正解は${secret}でした。`);
   assert.equal(seen.history.length, 2);
-  assert.equal(seen.entry, '12', 'the locked field keeps its text');
-  assert.equal(seen.locked, true);
+  assert.equal(seen.entry, '12', 'the disabled field keeps its text');
+  assert.equal(seen.over, true);
   assert.equal(seen.focus, 'body', 'a control holds the focus after the game was given up');
 }));
 
@@ -218,7 +218,7 @@ for (const [how, start] of Object.entries(newGame)) {
     await game.type('1');
     await start(game);
     const seen = await game.read();
-    assert.deepEqual([seen.entry, seen.history, seen.locked, seen.caption], ['', [], false, 'Zarn-4桁']);
+    assert.deepEqual([seen.entry, seen.history, seen.over, seen.caption], ['', [], false, 'Zarn-4桁']);
     assert.deepEqual(await game.page.evaluate(() => [...document.querySelectorAll('[role="menu"]')]
       .filter((menu) => menu.checkVisibility()).map((menu) => menu.previousElementSibling.id)), [], 'the menus left open');
     await game.page.click('#txtRes');
@@ -334,8 +334,8 @@ const laterEachLoad = `if (location.protocol === 'http:') {
   sessionStorage.setItem('zarn-test-loads', String(loads + 1));
   Date.now = () => ${clock} + 1000 * loads;
 }`;
-const kept = { clock: undefined, prelude: laterEachLoad };
-const asShown = ({ entry, history, caption, title, locked, checked }) => ({ entry, history, caption, title, locked, checked });
+const reloaded = { clock: undefined, prelude: laterEachLoad };
+const asShown = ({ entry, history, caption, title, over, checked }) => ({ entry, history, caption, title, over, checked });
 
 // The game as the player left it, and the secret that giving up shows once the page is back.
 const leftAs = {
@@ -365,7 +365,7 @@ for (const [name, [leave, secretAfter]] of Object.entries(leftAs)) {
     await game.reload();
     const after = await game.read();
     assert.deepEqual(asShown(after), asShown(before));
-    assert.equal(after.focus, after.locked ? 'body' : 'txtRes', 'the focus after the reload');
+    assert.equal(after.focus, after.over ? 'body' : 'txtRes', 'the focus after the reload');
     assert.equal(await game.page.evaluate(() => document.getElementById('memRes').scrollTop), 0, 'the newest line is out of view');
     assert.deepEqual(after.heard, [], 'a screen reader was told the history again');
     await game.reload();
@@ -374,7 +374,7 @@ for (const [name, [leave, secretAfter]] of Object.entries(leftAs)) {
       await game.menu('g', 'd');
       assert.equal((await game.read()).history[0], `正解は${secretAfter()}でした。`);
     }
-  }, kept));
+  }, reloaded));
 }
 
 // Firefox's tests keep no page for going back, so the game comes from the tab's storage; WebKit
@@ -387,7 +387,7 @@ test('a visit to another page and back finds the game as it was left', () => pla
   await game.page.back();
   await game.ready();
   assert.deepEqual(asShown(await game.read()), asShown(before));
-}, kept));
+}, reloaded));
 
 test('a game of a thousand guesses comes back whole', () => play(async (game) => {
   await game.guessWrong(secret, 1000);
@@ -395,9 +395,9 @@ test('a game of a thousand guesses comes back whole', () => play(async (game) =>
   assert.equal(before.history.length, 1000);
   await game.reload();
   assert.deepEqual(asShown(await game.read()), asShown(before));
-}, kept));
+}, reloaded));
 
-test('終了 ends the run: a reload then starts a new game at 4 digits, and もう一度遊ぶ a run that is kept', () => play(async (game) => {
+test('終了 ends the run: a reload then starts a new game at 4 digits, and もう一度遊ぶ a run that is saved', () => play(async (game) => {
   await game.menu('s', 'p', '5');
   await game.guess('12345');
   await game.menu('g', 'x');
@@ -409,8 +409,8 @@ test('終了 ends the run: a reload then starts a new game at 4 digits, and も�
   await game.guess('1234');
   await game.reload();
   seen = await game.read();
-  assert.equal(seen.history.length, 1, 'the run after もう一度遊ぶ was not kept');
-}, kept));
+  assert.equal(seen.history.length, 1, 'the run after もう一度遊ぶ was not saved');
+}, reloaded));
 
 test('a new tab starts a new game at 4 digits, and leaves the first tab\'s game alone (Chromium, Firefox)', { skip: browserName === 'webkit' && 'the harness drives one WebKit window' }, () => play(async (game) => {
   await game.menu('s', 'p', '3');
@@ -426,15 +426,15 @@ test('a new tab starts a new game at 4 digits, and leaves the first tab\'s game 
   await game.reload();
   const seen = await game.read();
   assert.deepEqual([seen.caption, seen.history.length], ['Zarn-3桁', 1]);
-}, kept));
+}, reloaded));
 
-// Whatever the tab's storage holds, the page opens a game: the one kept, or a fresh one.
+// Whatever the tab's storage holds, the page opens a game: the one saved, or a fresh one.
 const storage = {
   'nothing at all': '',
   'text that is no game': 'hello',
-  'a kept game cut short': 'cut',
-  'a kept game edited by hand': 'edited',
-  'a kept game of another build': 'another build',
+  'a saved game cut short': 'cut',
+  'a saved game edited by hand': 'edited',
+  'a saved game of another build': 'another build',
   'four megabytes': 'x'.repeat(4 << 20),
   'a lone surrogate': '\ud800',
   'JSON': '{"digits":4,"answer":123,"history":[]}',
@@ -455,13 +455,13 @@ for (const [name, value] of Object.entries(storage)) {
     }, value);
     await game.reload();
     const seen = await game.read();
-    assert.deepEqual([seen.caption, seen.history, seen.entry, seen.locked], ['Zarn-4桁', [], '', false]);
+    assert.deepEqual([seen.caption, seen.history, seen.entry, seen.over], ['Zarn-4桁', [], '', false]);
     await game.guess('5678');
     assert.match((await game.read()).history[0], /^ 1: 5678 - /);
-  }, kept));
+  }, reloaded));
 }
 
-// A browser that gives the page no storage, or none to spare: the game plays on, unkept.
+// A browser that gives the page no storage, or none to spare: the game plays on, unsaved.
 const refusing = {
   'refuses the storage': `Object.defineProperty(window, 'sessionStorage', { get() { throw new DOMException('no storage', 'SecurityError'); } });`,
   'has no room left': `Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };`,
@@ -494,7 +494,7 @@ test('storage that fills up mid-game: a reload brings back no older state of the
   await game.reload();
   const seen = await game.read();
   assert.deepEqual([seen.history, seen.entry], [[], ''], 'a fresh game, not the one of two guesses');
-}, { ...kept, prelude: fillsUp }));
+}, { ...reloaded, prelude: fillsUp }));
 
 // Access keys by the key's place: a layout whose letters are not Latin, or macOS's Option, which
 // types other characters, reaches the same commands.
@@ -563,8 +563,8 @@ test('Tab in an open menu closes every menu and moves on from where the focus wa
   assert.deepEqual([open, (await game.read()).focus], [0, 'memRes']);
 }));
 
-// The focus goes back after the command: a control the command locked is never named first.
-test('降参 from the menu never hands the focus to the entry it locks', () => play(async (game) => {
+// The focus goes back after the command: a control the command disabled is never named first.
+test('降参 from the menu never hands the focus to the entry it disables', () => play(async (game) => {
   await game.page.evaluate(() => {
     window.zarnFocused = [];
     document.addEventListener('focusin', (event) => window.zarnFocused.push(event.target.id));
@@ -575,7 +575,7 @@ test('降参 from the menu never hands the focus to the entry it locks', () => p
   assert.equal((await game.read()).focus, 'body');
 }));
 
-// The page hands its text to the rules and back whole, whatever the player pasted: what the field
+// The page hands its text to the engine and back whole, whatever the player pasted: what the field
 // holds (a text field drops line breaks), then the key's digit. A lone surrogate, which UTF-8
 // cannot hold, comes back as U+FFFD, and takes nothing after it with it.
 const pasted = {

@@ -1,5 +1,5 @@
-// The page's way into the window's behaviour: a few plain C functions over one run of games,
-// called from game.js. Each move gives the view the window is to show, as JSON held until the
+// The page's way into the engine: a few plain C functions over one run of games, called through
+// the binding of web/page/engine.js. Each move gives the view the window is to show, as JSON held until the
 // next call; an entry or a snapshot comes in with its length, so that a NUL is a character like
 // any other.
 #include <emscripten/emscripten.h>
@@ -50,7 +50,7 @@ const char *jsonOf(const zarn::View &view)
     reply = "{\"caption\":";
     quote(view.caption);
     reply += ",\"digits\":" + std::to_string(view.digits);
-    reply += view.takesInput ? ",\"takesInput\":true" : ",\"takesInput\":false";
+    reply += view.running ? ",\"running\":true" : ",\"running\":false";
     reply += view.started ? ",\"started\":true" : ",\"started\":false";
     reply += view.closes ? ",\"closes\":true" : ",\"closes\":false";
     reply += view.aboutBox ? ",\"aboutBox\":true" : ",\"aboutBox\":false";
@@ -75,14 +75,14 @@ std::string_view textOf(const char *text, int length)
 extern "C" {
 
 // Seeds the run's games, the page from its clock, and opens the game of the snapshot the page
-// kept, or the first game where it kept none that the rules accept; gives what it shows.
+// saved, or the first game where it saved none that the engine accepts; gives what it shows.
 EMSCRIPTEN_KEEPALIVE const char *zarn_open(unsigned seed, const char *snapshot, int length)
 {
     play.emplace(seed);
     return jsonOf(play->resume(textOf(snapshot, length)));
 }
 
-// The game under way, for the page to keep.
+// The game under way, for the page to save.
 EMSCRIPTEN_KEEPALIVE const char *zarn_snapshot()
 {
     reply = play->snapshot();

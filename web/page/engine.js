@@ -1,26 +1,25 @@
-// The binding to the rules compiled from engine/: loads them, and hands each move to them as
-// plain C calls, strings in and out through their memory.
+// The binding to the engine compiled from engine/: loads it, and hands each move to it as a
+// plain C call, strings in and out through its memory.
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// What the rules ask of their host: a memory grown, which the views below follow by themselves,
+// What the engine asks of its host: a memory grown, which the views below follow by themselves,
 // and a stop.
-const stop = (code) => { throw new Error(`the rules stopped: ${code}`); };
+const stop = (code) => { throw new Error(`the engine stopped: ${code}`); };
 export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
 
-// The rules as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
+// The engine as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
 // where a browser runs no WebAssembly.
-export async function loadRules() {
+export async function loadEngine() {
   if (typeof WebAssembly !== 'object')
-    return new Rules((await import('./rules-js.mjs')).default(host));
-  const bytes = Uint8Array.from(atob(document.getElementById('rules').textContent), (c) => c.charCodeAt(0));
+    return new Engine((await import('./engine-js.mjs')).default(host));
+  const bytes = Uint8Array.from(atob(document.getElementById('engine').textContent), (c) => c.charCodeAt(0));
   const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
-  return new Rules(instance.exports);
+  return new Engine(instance.exports);
 }
 
-// The window's behaviour, compiled from engine/: each move gives the view the window is to show,
-// as JSON in the rules' memory.
-export class Rules {
+// The engine's moves: each gives the view the window is to show, as JSON in the engine's memory.
+export class Engine {
   #calls;
 
   constructor(calls) {
@@ -51,7 +50,7 @@ export class Rules {
     }
   }
 
-  // The game of the snapshot kept, where the rules accept it as one, or else the first game.
+  // The game of the saved snapshot, where the engine accepts it as one, or else the first game.
   open(seed, snapshot) {
     return this.#withText(snapshot, (address, size) => this.#calls.zarn_open(seed, address, size));
   }

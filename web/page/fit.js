@@ -40,7 +40,7 @@ export function fit() {
 }
 
 // Fitted now, and again whenever the screen, the zoom or the pointer changes.
-export function keepFitted() {
+export function fitToScreen() {
   fit();
   addEventListener('resize', fit);
   visualViewport.addEventListener('resize', fit);

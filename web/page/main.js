@@ -1,28 +1,28 @@
-// Wires the page: the player's moves to the game over the rules, once the rules have loaded, and
-// the game's views to the window, fitted to the screen; then the copy for playing offline.
-import { fit, keepFitted } from './fit.js';
-import { Game } from './presenter.js';
+// Wires the page: the player's moves to the presenter over the engine, once the engine has
+// loaded, and the presenter's views to the window, fitted to the screen; then the offline copy.
+import { loadEngine } from './engine.js';
+import { fit, fitToScreen } from './fit.js';
 import { Input } from './input.js';
-import { keepOfflineCopy } from './offline-copy.js';
-import { loadRules } from './engine.js';
+import { startOfflineCopy } from './offline-copy.js';
+import { Presenter } from './presenter.js';
 import { Window } from './window.js';
 
-// The rules are on their way before anything else is done.
-const rules = loadRules();
+// The engine is on its way before anything else is done.
+const engine = loadEngine();
 
-keepFitted();
+fitToScreen();
 
 const window_ = new Window();
 try {
-  const game = new Game(await rules, window_);
+  const presenter = new Presenter(await engine, window_);
   const input = new Input(window_);
-  input.on('pressKey', (key) => game.pressKey(key));
-  input.on('submit', () => game.submit());
-  input.on('typed', () => game.keepEntry());
-  input.on('choose', (item) => game.choose(item));
-  input.on('newGame', () => game.newGame());
+  input.on('pressKey', (key) => presenter.pressKey(key));
+  input.on('submit', () => presenter.submit());
+  input.on('typed', () => presenter.saveEntry());
+  input.on('choose', (item) => presenter.choose(item));
+  input.on('newGame', () => presenter.newGame());
   input.on('newRun', () => {
-    game.newRun();
+    presenter.newRun();
     fit();
   });
   window_.ready();
@@ -30,4 +30,4 @@ try {
   window_.failed();
 }
 
-keepOfflineCopy();
+startOfflineCopy();

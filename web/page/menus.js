@@ -1,7 +1,7 @@
 // The menu bar, as the WAI-ARIA menubar pattern: Alt and an item's letter, the arrow keys, Home
 // and End, Enter, Space and Escape, a click or a tap. A chosen command closes the menus, `run`
 // runs it with its item, and the focus goes back, through `focus`, to the control that had it
-// before the menus: after the command, so that a control the command locked is not named first.
+// before the menus: after the command, so that a control the command disabled is not named first.
 const items = (menu) => [...menu.querySelectorAll(':scope > li > [role^="menuitem"], :scope > [role^="menuitem"]')];
 const popupOf = (item) => item.nextElementSibling?.matches('[role="menu"]') ? item.nextElementSibling : null;
 const isDisabled = (item) => item.getAttribute('aria-disabled') === 'true';

@@ -1,10 +1,10 @@
-// The game as the window plays it: each move of the player is handed to the rules, and the view
-// they give shown. Every rule, count, text and focus comes from there.
+// The presenter: each move of the player is handed to the engine, and the view it gives shown in
+// the window. Every rule, count, text and focus comes from there.
 
-// The game under way lasts as long as its tab: a reload, or a tab that the browser dropped or
-// lost in a crash and loads again, finds it as it was left. A browser may refuse the storage or
-// run out of it; the game then goes on unkept.
-const kept = {
+// The game under way is saved with its tab: a reload, or a tab that the browser dropped or lost
+// in a crash and loads again, finds it as it was left. A browser may refuse the storage or run
+// out of it; the game then goes on unsaved.
+const saved = {
   read(name) {
     try {
       return sessionStorage.getItem(name) ?? '';
@@ -23,60 +23,59 @@ const kept = {
     try {
       sessionStorage.removeItem(name);
     } catch {
-      // Nothing is kept where nothing can be.
+      // Nothing is saved where nothing can be.
     }
   },
 };
 
-// The player's moves, handed to the rules, and the views they give shown in the window.
-export class Game {
-  #rules;
+export class Presenter {
+  #engine;
   #window;
 
-  // The game that this tab kept, with what its entry field held, or else the first game.
-  constructor(rules, window) {
-    this.#rules = rules;
+  // The game that this tab saved, with what its entry field held, or else the first game.
+  constructor(engine, window) {
+    this.#engine = engine;
     this.#window = window;
-    const entry = kept.read('zarn-entry');
-    if (this.#show(rules.open(Date.now() >>> 0, kept.read('zarn-game'))).history !== undefined) {
+    const entry = saved.read('zarn-entry');
+    if (this.#show(engine.open(Date.now() >>> 0, saved.read('zarn-game'))).history !== undefined) {
       window.entry = entry;
-      this.keepEntry();
+      this.saveEntry();
     }
     // WebKit brings a page back from its cache of pages with the field emptied, as it does every
     // field that asks for no autocompletion, just after it is shown.
     addEventListener('pageshow', (event) => {
       if (event.persisted)
-        setTimeout(() => { window.entry = kept.read('zarn-entry'); });
+        setTimeout(() => { window.entry = saved.read('zarn-entry'); });
     });
   }
 
   // Drops the game under way, whatever its state.
   newGame() {
-    this.#show(this.#rules.newGame());
+    this.#show(this.#engine.newGame());
   }
 
   // A new start after the window has closed, as the program started anew.
   newRun() {
-    this.#show(this.#rules.newRun());
+    this.#show(this.#engine.newRun());
     this.#window.reopen();
   }
 
   pressKey(index) {
-    this.#show(this.#rules.pressKey(index, this.#window.entry));
+    this.#show(this.#engine.pressKey(index, this.#window.entry));
   }
 
   submit() {
-    this.#show(this.#rules.submit(this.#window.entry));
+    this.#show(this.#engine.submit(this.#window.entry));
   }
 
   // A menu item, by its place in the engine's table.
   choose(item) {
-    this.#show(this.#rules.choose(item));
+    this.#show(this.#engine.choose(item));
   }
 
-  // The entry as the player left it, kept with the game.
-  keepEntry() {
-    kept.write('zarn-entry', this.#window.entry);
+  // The entry as the player left it, saved with the game.
+  saveEntry() {
+    saved.write('zarn-entry', this.#window.entry);
   }
 
   // The box first: the rest of the view shows once it has closed.
@@ -96,7 +95,7 @@ export class Game {
       window.history = view.history;
     if (view.historyLine !== undefined)
       window.putInFrontOfHistory(view.historyLine);
-    window.lock(!view.takesInput);
+    window.running = view.running;
     window.caption = view.caption;
     window.digits = view.digits;
     if (view.focus === 'history')
@@ -104,11 +103,11 @@ export class Game {
     // 終了 ends the run: a reload then starts a new one.
     if (view.closes) {
       window.close();
-      kept.forget('zarn-game');
-      kept.forget('zarn-entry');
+      saved.forget('zarn-game');
+      saved.forget('zarn-entry');
     } else {
-      kept.write('zarn-game', this.#rules.snapshot());
-      this.keepEntry();
+      saved.write('zarn-game', this.#engine.snapshot());
+      this.saveEntry();
     }
     return view;
   }

@@ -1,5 +1,5 @@
-// What draws the window: its caption, entry field, history, locks and message box, as the page's
-// own controls. It shows what the game tells it and knows nothing of the rules.
+// What draws the window: its caption, entry field, history, enabled controls and message box, as
+// the page's own controls. It shows what the presenter tells it and knows nothing of the engine.
 export const element = (id) => document.getElementById(id);
 
 // The form the style chose: the hand's, for a finger on a small screen, or the desktop window's.
@@ -210,14 +210,14 @@ export class Window {
     setTimeout(() => spoken.remove(), readOutWithin);
   }
 
-  // An ended game takes no entry, no key and no giving up; the keys keep their look. A control
-  // locked with the focus gives it up as `focus` says.
-  lock(over) {
+  // A game over takes no entry, no key and no giving up; the keys keep their look. A control
+  // disabled with the focus gives it up as `focus` says.
+  set running(running) {
     const focused = document.activeElement;
-    this.#entry.disabled = over;
+    this.#entry.disabled = !running;
     for (const key of this.#keys)
-      key.disabled = over;
-    this.#giveUp.setAttribute('aria-disabled', String(over));
+      key.disabled = !running;
+    this.#giveUp.setAttribute('aria-disabled', String(!running));
     if (focused.disabled)
       this.focus(focused);
   }
@@ -234,7 +234,7 @@ export class Window {
   }
 
   // Where the focus lands after a move, the box or the menus: on the control, or on it once the
-  // box has closed, since the open box keeps the focus. A locked control, or none, leaves the
+  // box has closed, since the open box keeps the focus. A disabled control, or none, leaves the
   // focus with no control.
   focus(control) {
     // Once the window has closed, the focus is the page's offer of a new start.
@@ -265,7 +265,7 @@ export class Window {
     element('box-text').textContent = text;
   }
 
-  // The window comes into use once the rules have loaded.
+  // The window comes into use once the engine has loaded.
   ready() {
     element('body').inert = false;
     element('status').hidden = true;

@@ -1,4 +1,4 @@
-# wasm2js writes the rules as one function that instantiates them: a module exporting it.
+# wasm2js writes the engine as one function that instantiates them: a module exporting it.
 #   cmake -DINPUT=FILE -DOUTPUT=FILE -P export-default.cmake
-file(READ ${INPUT} rules)
-file(WRITE ${OUTPUT} "export default ${rules}")
+file(READ ${INPUT} engine)
+file(WRITE ${OUTPUT} "export default ${engine}")

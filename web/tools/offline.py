@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes the service worker: the digest of every file of the site, which the worker checks what it
-# keeps against, the files every browser needs, and a name for the build's copy that changes
-# whenever any file does. The page is kept as the folder's own address.
+# stores against, the files every browser needs, and a name for the build's copy that changes
+# whenever any file does. The page is stored as the folder's own address.
 #   offline.py TEMPLATE OUTPUT SITE --always FILE... --others FILE...
 import argparse
 import base64

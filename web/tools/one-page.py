@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # Writes the page as one response, everything a first guess needs inside it: the style, the
-# script, the rules as WebAssembly (in base64, which the script reads) and the window's icon, each
+# script, the engine as WebAssembly (in base64, which the script reads) and the window's icon, each
 # in place of the link to its own file; and the page's content security policy, which lets it run
 # its own script and style alone, by their digests.
-#   one-page.py OUTPUT PAGE.html STYLE.css SCRIPT.js RULES.wasm ICON.png
+#   one-page.py OUTPUT PAGE.html STYLE.css SCRIPT.js ENGINE.wasm ICON.png
 import base64
 import hashlib
 import sys
@@ -36,16 +36,16 @@ def policy(style, script):
 
 
 def main():
-    output, page, style_file, script_file, rules, icon = sys.argv[1:]
+    output, page, style_file, script_file, engine, icon = sys.argv[1:]
     read = lambda name: open(name, encoding="utf-8").read().strip()
     in_base64 = lambda name: base64.b64encode(open(name, "rb").read()).decode()
     style, script = read(style_file), read(script_file)
     text = read(page) + "\n"
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
     # After the script, which runs once the page has been read whole: a page cut short in the
-    # rules still has a script to say so.
+    # engine still has a script to say so.
     text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
-                  f'\n<script id="rules" type="application/octet-stream">{in_base64(rules)}</script>')
+                  f'\n<script id="engine" type="application/octet-stream">{in_base64(engine)}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
     charset = '<meta charset="utf-8">\n'
     if text.count(charset) != 1:

@@ -1,5 +1,5 @@
 // The game's page as a player meets it: opened on a server of its own (a fresh origin) in a
-// fresh browser context, once the rules have loaded; played by keyboard, pad and menus; and read
+// fresh browser context, once the engine has loaded; played by keyboard, pad and menus; and read
 // back as the player sees it: the entry, the history, the caption, the box, where the focus is,
 // and what a screen reader was told.
 import assert from 'node:assert/strict';
@@ -28,7 +28,7 @@ function keepHeard() {
 
 export class GamePage {
   // `clock` holds the page's clock still, so that its secret is known; `serve` is what the
-  // server is asked (see serveSite); `ready` false leaves the page before the rules have loaded;
+  // server is asked (see serveSite); `ready` false leaves the page before the engine has loaded;
   // `network` is a slow one (see throttle), on which `ready` false leaves the page as soon as its
   // window is drawn, while the rest still arrives.
   static async open(browser, { screen = screenOfForm, clock, serve, prelude = '', ready = true, folder = site, network } = {}) {
@@ -67,7 +67,7 @@ export class GamePage {
   }
 
   async ready() {
-    await this.waitFor(() => !document.getElementById('body').inert, 'the rules to load');
+    await this.waitFor(() => !document.getElementById('body').inert, 'the engine to load');
     await this.page.evaluate(keepHeard);
   }
 
@@ -159,7 +159,7 @@ export class GamePage {
         // The history holds the focus on one of its lines, or on itself while it has none.
         focus: document.getElementById('memRes').contains(document.activeElement) ? 'memRes'
           : document.activeElement.id || document.activeElement.tagName.toLowerCase(),
-        locked: entry.disabled,
+        over: entry.disabled,
         checked: [...document.querySelectorAll('[data-digits][aria-checked="true"]')].map((item) => item.dataset.digits),
         heard: window.zarnHeard ?? [],
       };

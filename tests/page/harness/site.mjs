@@ -21,7 +21,7 @@ const compressed = new Set(['.css', '.html', '.js', '.mjs', '.txt', '.webmanifes
 
 // `folder` and `refuse` may change while the server runs, as a host's files do when a new build
 // goes up.
-// With `damaged`, the page is cut short halfway through the rules it carries;
+// With `damaged`, the page is cut short halfway through the engine it carries;
 // without `charsets`, every type goes without one, as some hosts send text files.
 // A page asked for with `?prelude=` and a script in base64url gets that script at its top, to run
 // before the page's own, for a browser driver that cannot add one itself.
@@ -50,8 +50,8 @@ export async function serveSite(folder, { damaged = false, refuse = [], charsets
         .replace(/(http-equiv="Content-Security-Policy" content="[^"]*script-src 'self')/, `$1 ${digest}`));
     }
     if (damaged && extension === '.html') {
-      const rules = String(body).indexOf('<script id="rules"');
-      body = Buffer.from(String(body).slice(0, Math.floor((rules + String(body).indexOf('</script>', rules)) / 2)));
+      const engine = String(body).indexOf('<script id="engine"');
+      body = Buffer.from(String(body).slice(0, Math.floor((engine + String(body).indexOf('</script>', engine)) / 2)));
     }
     const tag = `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
     const type = types[extension] ?? 'application/octet-stream';
