@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <cstdio>
@@ -12,12 +13,20 @@
 
 #include "Unit1.h"
 
+// Drives the window as a player does, through the controls it names.
 class FormBench
 {
 public:
     FormBench()
+        : history(form.findChild<QPlainTextEdit *>("memRes"))
+        , entry(form.findChild<QLineEdit *>("txtRes"))
+        , newGameButton(form.findChild<QPushButton *>("Button1"))
     {
-        form.play.game().setAnswer(1234);
+        for (QPushButton *key : form.findChild<QWidget *>("pButtons")->findChildren<QPushButton *>()) {
+            if (key->text() == QString::fromUtf8(zarn::padKeys[zarn::submitKey].caption.data()))
+                submitKey = key;
+        }
+        form.setAnswer(1234);
         form.show();
         QCoreApplication::processEvents();
     }
@@ -27,33 +36,37 @@ public:
         std::string text;
         for (std::int32_t turn = lines; turn >= 1; --turn)
             text += zarn::historyLine(turn, 5678, {0, 0}, 4);
-        form.memRes->setPlainText(QString::fromStdString(text));
+        history->setPlainText(QString::fromStdString(text));
         QCoreApplication::processEvents();
     }
 
     void guess()
     {
-        form.txtRes->setText("5678");
-        form.chkGame();
+        entry->setText("5678");
+        submitKey->click();
         QCoreApplication::processEvents();
     }
 
     // Takes the newest line back, so the history keeps its length from one guess to the next.
     void undoGuess()
     {
-        QTextCursor newest(form.memRes->document());
+        QTextCursor newest(history->document());
         newest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
         newest.removeSelectedText();
     }
 
     void newGame()
     {
-        form.newGame();
+        newGameButton->click();
         QCoreApplication::processEvents();
     }
 
 private:
     TForm1 form;
+    QPlainTextEdit *history;
+    QLineEdit *entry;
+    QPushButton *newGameButton;
+    QPushButton *submitKey = nullptr;
 };
 
 namespace {

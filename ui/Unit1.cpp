@@ -1,28 +1,24 @@
-// The main window: builds its controls and menu in code and turns their events into moves of
-// the game, leaving the rules themselves to the engine.
+// The main window: builds its controls and menu in code and hands their events to the engine as
+// the player's moves.
 #include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
 #include <utility>
 
 #include "announcer.h"
+#include "entryfield.h"
 #include "historybox.h"
 #include "padkey.h"
 #include "zarn.xpm"
@@ -37,11 +33,6 @@ QFont pixelFont(const QString &family, int pixelSize)
     QFont font(family);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-bool isEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QString fromEngine(std::string_view text)
@@ -60,12 +51,6 @@ void nameAs(QWidget *widget, const zarn::ControlText &control)
 QString withAccessKey(std::string_view caption, char accessKey)
 {
     return fromEngine(caption) + QStringLiteral("(&%1)").arg(QChar(accessKey));
-}
-
-// The ways into a line edit after which Qt selects all of its text.
-bool selectsAllOnFocus(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 } // namespace
@@ -133,25 +118,16 @@ TForm1::TForm1(QWidget *parent)
     nameAs(pButtons, zarn::keyPadControl);
     pButtons->setGeometry(8, 48, 113, 177);
 
-    txtRes = new QLineEdit(client);
+    txtRes = new EntryField(client);
     nameAs(txtRes, zarn::entryControl);
     txtRes->setGeometry(8, 8, 97, 26);
     txtRes->setFont(pixelFont(fixedFamily, 19));
-    txtRes->setMaxLength(std::numeric_limits<int>::max());
-    txtRes->installEventFilter(this);
+    connect(txtRes, &EntryField::enterReleased, this, &TForm1::txtResKeyUp);
 
     memRes = new HistoryBox(client);
     nameAs(memRes, zarn::historyControl);
     memRes->setGeometry(136, 8, 321, 273);
     memRes->setFont(pixelFont(fixedFamily, 13));
-    memRes->setReadOnly(true);
-    // Read-only text is selectable with the mouse; a keyboard player may select it too.
-    memRes->setTextInteractionFlags(memRes->textInteractionFlags() | Qt::TextSelectableByKeyboard);
-    memRes->installEventFilter(this);
-    memRes->setUndoRedoEnabled(false);
-    memRes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memRes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memRes->setFocusPolicy(Qt::StrongFocus);
 
     Button1 = new QPushButton(withAccessKey(zarn::newGameButton.caption(), zarn::newGameButton.accessKey), client);
     nameAs(Button1, zarn::newGameButton.control);
@@ -174,12 +150,11 @@ TForm1::TForm1(QWidget *parent)
     txtRes->setFocus();
 }
 
-// The menu bar from the engine's table, each command to its handler; the digit counts are one
-// exclusive group. An item remembers its place in the table.
+// The menu bar from the engine's table, every command to the engine by its place there; the digit
+// counts are one exclusive group.
 void TForm1::buildMenus()
 {
     digitCountItems = new QActionGroup(this);
-    connect(digitCountItems, &QActionGroup::triggered, this, &TForm1::menKetaClick);
     std::array<QWidget *, 3> filling{MainMenu1};  // the menu being filled at each depth
     for (std::size_t i = 0; i < zarn::menuItems.size(); ++i) {
         const zarn::MenuItem &item = zarn::menuItems[i];
@@ -194,32 +169,17 @@ void TForm1::buildMenus()
             continue;
         }
         auto *action = new QAction(caption, menu);
-        action->setSeparator(item.command == zarn::Command::Separator);
         action->setObjectName(name);
-        action->setData(int(i));
-        menu->addAction(action);
-        switch (item.command) {
-        case zarn::Command::NewGame:
-            connect(action, &QAction::triggered, this, &TForm1::newGame);
-            break;
-        case zarn::Command::GiveUp:
-            menDrop = action;
-            connect(action, &QAction::triggered, this, &TForm1::menDropClick);
-            break;
-        case zarn::Command::Exit:
-            connect(action, &QAction::triggered, this, &TForm1::menExitClick);
-            break;
-        case zarn::Command::DigitCount:
+        action->setSeparator(item.command == zarn::Command::Separator);
+        if (item.command == zarn::Command::DigitCount) {
             action->setCheckable(true);
+            action->setData(item.digits);
             digitCountItems->addAction(action);
-            break;
-        case zarn::Command::About:
-            connect(action, &QAction::triggered, this, &TForm1::KA1Click);
-            break;
-        case zarn::Command::OpensMenu:
-        case zarn::Command::Separator:
-            break;
         }
+        if (item.command == zarn::Command::GiveUp)
+            menDrop = action;
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { menuItemClick(std::int32_t(i)); });
     }
 }
 
@@ -228,63 +188,32 @@ void TForm1::setMessageBox(MessageBox box)
     showMessage = std::move(box);
 }
 
+void TForm1::setAnswer(std::int32_t answer)
+{
+    play.game().setAnswer(answer);
+}
+
 void TForm1::FormCreate()
 {
-    for (std::size_t i = 0; i < btnKeys.size(); ++i) {
+    for (std::size_t i = 0; i < zarn::padKeys.size(); ++i) {
         const auto &[caption, spokenName] = zarn::padKeys[i];
         auto *key = new PadKey(fromEngine(caption), pButtons);
         key->setAccessibleName(fromEngine(spokenName));
-        btnKeys[i] = key;
         key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
         key->setFocusPolicy(Qt::NoFocus);
-        connect(key, &QPushButton::clicked, this, &TForm1::btnKeysClick);
+        connect(key, &QPushButton::clicked, this, [this, i] { btnKeysClick(std::int32_t(i)); });
     }
     showView(play.current());
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+void TForm1::btnKeysClick(std::int32_t key)
 {
-    // Qt's read-only text still takes what an input method commits; the history takes nothing.
-    if (watched == memRes)
-        return event->type() == QEvent::InputMethodQuery || event->type() == QEvent::InputMethod;
-    if (watched != txtRes)
-        return QMainWindow::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (isEnterKey(static_cast<QKeyEvent *>(event)->key()))
-            enterPressedInEntry = true;
-        break;
-    case QEvent::KeyRelease:
-        txtResKeyUp(static_cast<QKeyEvent *>(event));
-        break;
-    case QEvent::FocusIn:
-        // Qt selects all of the text when the field is tabbed into; this field keeps its caret.
-        // A selection the player made stays.
-        if (selectsAllOnFocus(static_cast<QFocusEvent *>(event)->reason()))
-            QMetaObject::invokeMethod(txtRes, &QLineEdit::deselect, Qt::QueuedConnection);
-        break;
-    case QEvent::FocusOut:
-        enterPressedInEntry = false;
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    showView(play.pressKey(key, txtRes->text().toStdString()));
 }
 
-void TForm1::btnKeysClick()
+// Enter submits on its release in the field, as a held key repeats its press alone.
+void TForm1::txtResKeyUp()
 {
-    const auto key = std::find(btnKeys.begin(), btnKeys.end(), sender()) - btnKeys.begin();
-    showView(play.pressKey(static_cast<std::int32_t>(key), txtRes->text().toStdString()));
-}
-
-// Only the release of an Enter whose press reached the field submits: otherwise the press
-// that dismisses the message box would let its release reopen it. Holding Enter submits once.
-void TForm1::txtResKeyUp(const QKeyEvent *event)
-{
-    if (!isEnterKey(event->key()) || event->isAutoRepeat() || !std::exchange(enterPressedInEntry, false))
-        return;
     chkGame();
 }
 
@@ -293,30 +222,16 @@ void TForm1::chkGame()
     showView(play.submit(txtRes->text().toStdString()));
 }
 
-// The group has already moved the mark to `item`; an item that was marked stays marked.
-void TForm1::menKetaClick(QAction *item)
-{
-    showView(play.choose(item->data().toInt()));
-}
-
 void TForm1::newGame()
 {
     showView(play.newGame());
 }
 
-void TForm1::menDropClick()
+// Every command of the menus, by its item's place in the engine's table. The group has already
+// marked a digit count's item; one that was marked stays marked.
+void TForm1::menuItemClick(std::int32_t item)
 {
-    showView(play.giveUp());
-}
-
-void TForm1::menExitClick()
-{
-    showView(play.exit());
-}
-
-void TForm1::KA1Click()
-{
-    showView(play.about());
+    showView(play.choose(item));
 }
 
 // The box first: the rest of the view shows once it has closed.
@@ -339,7 +254,7 @@ void TForm1::showView(const zarn::View &view)
     menDrop->setEnabled(view.running);
     setWindowTitle(QString::fromStdString(view.caption));
     for (QAction *item : digitCountItems->actions()) {
-        if (zarn::menuItems[std::size_t(item->data().toInt())].digits == view.digits)
+        if (item->data().toInt() == view.digits)
             item->setChecked(true);
     }
     if (view.focus == zarn::Focus::History)
@@ -349,11 +264,9 @@ void TForm1::showView(const zarn::View &view)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-// Inserting at the start costs the same however long the history grows.
 void TForm1::putInFrontOfHistory(const std::string &line)
 {
     const QString text = QString::fromStdString(line);
-    QTextCursor(memRes->document()).insertText(text);
-    memRes->moveCursor(QTextCursor::Start);
+    memRes->putInFront(text);
     announcer->announce(text.section("\r\n", 0, 0));
 }

@@ -1,21 +1,20 @@
-// The game's one window: key pad, entry field, history and menu, driving the rules.
+// The game's one window: key pad, entry field, history and menu. It hands each move of the
+// player to the engine and shows the view the engine gives.
 #pragma once
 
 #include <QMainWindow>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "play.h"
 
 class Announcer;
+class EntryField;
+class HistoryBox;
 class QAction;
 class QActionGroup;
-class QKeyEvent;
-class QLineEdit;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 
 // Makes the texts Qt itself shows, such as the entry field's context menu, Japanese.
@@ -36,37 +35,28 @@ public:
 
     // Tests swap the modal box for a recorder.
     void setMessageBox(MessageBox box);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A known secret for the game under way, for tests and benchmarks.
+    void setAnswer(std::int32_t answer);
 
 private:
     void buildMenus();
     void FormCreate();
-    void btnKeysClick();
-    void txtResKeyUp(const QKeyEvent *event);
+    void btnKeysClick(std::int32_t key);
+    void txtResKeyUp();
     void chkGame();
-    void menKetaClick(QAction *item);
     void newGame();
-    void menDropClick();
-    void menExitClick();
-    void KA1Click();
+    void menuItemClick(std::int32_t item);
     void showView(const zarn::View &view);
     void putInFrontOfHistory(const std::string &line);
 
     QWidget *pButtons;
-    QLineEdit *txtRes;
-    QPlainTextEdit *memRes;
+    EntryField *txtRes;
+    HistoryBox *memRes;
     QPushButton *Button1;
     QMenuBar *MainMenu1;
     QAction *menDrop = nullptr;
     QActionGroup *digitCountItems;
     Announcer *announcer;
-    std::array<QPushButton *, 13> btnKeys{};
     zarn::Play play;
     MessageBox showMessage = messageBox;
-    bool enterPressedInEntry = false;
-
-    friend class FormTest;
-    friend class FormBench;
 };

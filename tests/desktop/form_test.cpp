@@ -61,7 +61,9 @@ void FormTest::init()
     Button1 = form->findChild<QPushButton *>("Button1");
     menDrop = form->findChild<QAction *>("menDrop");
     QVERIFY(txtRes && memRes && pButtons && Button1 && menDrop);
-    form->play.game().setAnswer(123);
+    btnKeys = pButtons->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(btnKeys.size(), qsizetype(zarn::padKeys.size()));
+    form->setAnswer(123);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
@@ -75,8 +77,8 @@ QWidget *FormTest::control(const QString &name) const
 {
     if (auto *widget = form->findChild<QWidget *>(name))
         return widget;
-    const auto key = std::ranges::find_if(form->btnKeys, [&](const QPushButton *k) { return k->text() == name; });
-    return key != form->btnKeys.end() ? *key : nullptr;
+    const auto key = std::ranges::find_if(btnKeys, [&](const QPushButton *k) { return k->text() == name; });
+    return key != btnKeys.end() ? *key : nullptr;
 }
 
 void FormTest::typeAndSubmit(const QString &text, Road road)
@@ -88,7 +90,7 @@ void FormTest::typeAndSubmit(const QString &text, Road road)
 void FormTest::submit(Road road)
 {
     if (road == Road::KeyPad)
-        QTest::mouseClick(form->btnKeys[zarn::submitKey], Qt::LeftButton);
+        QTest::mouseClick(btnKeys[zarn::submitKey], Qt::LeftButton);
     else
         QTest::keyClick(txtRes, Qt::Key_Return);
 }
@@ -97,6 +99,15 @@ void FormTest::sendKey(QEvent::Type type, bool autoRepeat)
 {
     QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r", autoRepeat);
     QApplication::sendEvent(txtRes, &event);
+}
+
+int FormTest::scoredLines() const
+{
+    static const QRegularExpression scored("^ ?\\d+: ", QRegularExpression::MultilineOption);
+    int lines = 0;
+    for (auto matches = scored.globalMatch(history()); matches.hasNext(); matches.next())
+        ++lines;
+    return lines;
 }
 
 QStringList FormTest::checkedCounts() const
@@ -112,12 +123,11 @@ void FormTest::startsWithAFourDigitGame()
 {
     QCOMPARE(form->windowTitle(), "Zarn-4桁");
     QCOMPARE(QApplication::focusWidget(), txtRes);
-    QCOMPARE(form->play.game().digits(), 4);
-    QCOMPARE(form->play.game().turn(), 0);
+    QCOMPARE(scoredLines(), 0);
     QVERIFY(txtRes->isEnabled());
     QVERIFY(pButtons->isEnabled());
     QVERIFY(menDrop->isEnabled());
-    for (QPushButton *key : form->btnKeys)
+    for (QPushButton *key : btnKeys)
         QVERIFY(key->isEnabled());
     QVERIFY(txtRes->text().isEmpty());
     QVERIFY(history().isEmpty());
@@ -157,7 +167,7 @@ void FormTest::layout()
 
     QWidget *widget = this->control(control);
     QVERIFY(widget);
-    if (std::ranges::find(form->btnKeys, widget) != form->btnKeys.end()) {
+    if (std::ranges::find(btnKeys, widget) != btnKeys.end()) {
         QCOMPARE(widget->parentWidget(), pButtons);
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
@@ -173,7 +183,7 @@ void FormTest::fontsFallBackToJapaneseFaces()
 {
     QCOMPARE(form->font().family(), "ＭＳ Ｐゴシック");
     QCOMPARE(Button1->font().pixelSize(), 12);
-    QCOMPARE(form->btnKeys[0]->font().pixelSize(), 12);
+    QCOMPARE(btnKeys[0]->font().pixelSize(), 12);
     QCOMPARE(txtRes->font().family(), "FixedSys");
     QCOMPARE(txtRes->font().pixelSize(), 19);
     QCOMPARE(memRes->font().family(), "FixedSys");
@@ -322,7 +332,7 @@ void FormTest::keyPad()
     txtRes->setText(before);
     txtRes->setCursorPosition(caret);
     for (int key : keys)
-        QTest::mouseClick(form->btnKeys[key], Qt::LeftButton);
+        QTest::mouseClick(btnKeys[key], Qt::LeftButton);
     QCOMPARE(txtRes->text(), after);
     QCOMPARE(QApplication::focusWidget(), memRes);
     QVERIFY(history().isEmpty());
@@ -348,7 +358,7 @@ void FormTest::enterSubmits()
     QTest::keyClicks(txtRes, "4567");
     QTest::keyClick(txtRes, Qt::Key(key), modifiers);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
-    QCOMPARE(form->play.game().turn(), 1);
+    QCOMPARE(scoredLines(), 1);
     QVERIFY(txtRes->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), txtRes);
 }
@@ -385,7 +395,7 @@ void FormTest::rejection()
     typeAndSubmit(entry, road);
     QCOMPARE(messages, QStringList{"4桁の数値を入れてください"});
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->play.game().turn(), 1);
+    QCOMPARE(scoredLines(), 1);
     QCOMPARE(history(), " 1: 4567 - 0 ヒット/ 0 ブロー\n");
 
     typeAndSubmit("1111", Road::EnterKey);
@@ -419,10 +429,10 @@ void FormTest::solvingGuessEndsTheGame()
     QVERIFY(memRes->isEnabled());
     QCOMPARE(QApplication::focusWidget(), focusAfter);
 
-    QTest::mouseClick(form->btnKeys[5], Qt::LeftButton);
+    QTest::mouseClick(btnKeys[5], Qt::LeftButton);
     QTest::keyClicks(txtRes, "9");
     QVERIFY(txtRes->text().isEmpty());
-    QCOMPARE(form->play.game().turn(), 2);
+    QCOMPARE(scoredLines(), 2);
     QVERIFY(messages.isEmpty());
 }
 
@@ -447,7 +457,7 @@ void FormTest::disabledKeysKeepTheirLook()
 
     auto keyImages = [this] {
         QList<QImage> images;
-        for (QPushButton *key : form->btnKeys)
+        for (QPushButton *key : btnKeys)
             images << key->grab().toImage();
         return images;
     };
@@ -470,7 +480,7 @@ void FormTest::disabledKeysKeepTheirLook()
     const QList<QImage> enabled = keyImages();
 
     for (qsizetype i = 0; i < disabled.size(); ++i) {
-        const QString caption = form->btnKeys[i]->text();
+        const QString caption = btnKeys[i]->text();
         QVERIFY2(disabled[i] == enabled[i], qPrintable("key " + caption + " looks different while the pad is disabled"));
         if (newPalette)
             QVERIFY2(disabled[i] != before[i], qPrintable("key " + caption + " kept the old palette"));
@@ -494,7 +504,7 @@ void FormTest::enterReleaseWithoutItsPressDoesNotSubmit()
     QTest::keyClicks(txtRes, "4567");
     sendKey(QEvent::KeyPress);
     sendKey(QEvent::KeyRelease);
-    QCOMPARE(form->play.game().turn(), 1);
+    QCOMPARE(scoredLines(), 1);
 
     // Typed, so that presses of other keys reach the field: only Enter's own press counts.
     QTest::keyClicks(txtRes, "12");

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "Unit1.h"
-#include "padkey.h"
 
 class QLineEdit;
 class QPushButton;
@@ -102,6 +101,8 @@ private:
     QStringList checkedCounts() const;
     void sendKey(QEvent::Type type, bool autoRepeat = false);
     QString history() const { return memRes->toPlainText(); }
+    // The scored guesses the history shows: the game's turn, as the player reads it.
+    int scoredLines() const;
 
     std::unique_ptr<TForm1> form;
     QStringList messages;
@@ -110,4 +111,6 @@ private:
     QWidget *pButtons = nullptr;
     QPushButton *Button1 = nullptr;
     QAction *menDrop = nullptr;
+    // The pad's keys by their index, as the pad holds them.
+    QList<QPushButton *> btnKeys;
 };

@@ -65,7 +65,7 @@ void FormTest::hostileInput()
 
     if (digits != 4)
         item(qPrintable(QString("menK%1").arg(digits)))->trigger();
-    form->play.game().setAnswer(123);
+    form->setAnswer(123);
     txtRes->setFocus();
 
     switch (entry) {
@@ -89,7 +89,7 @@ void FormTest::hostileInput()
     const QString message = QString("%1桁の数値を入れてください").arg(digits);
     QCOMPARE(messages, history.isEmpty() ? QStringList{message} : QStringList{});
     QCOMPARE(this->history(), history);
-    QCOMPARE(form->play.game().turn(), history.isEmpty() ? 0 : 1);
+    QCOMPARE(scoredLines(), history.isEmpty() ? 0 : 1);
     QVERIFY(txtRes->text().isEmpty());
 }
 
@@ -118,7 +118,7 @@ void FormTest::longGameKeepsEveryLine()
 void FormTest::mainWindowIgnoresInputWhileTheBoxIsOpen()
 {
     QWindow *window = form->windowHandle();
-    QPushButton *key = form->btnKeys[5];
+    QPushButton *key = btnKeys[5];
     const QPoint keyCentre = key->mapTo(form.get(), key->rect().center());
 
     // Without a box, the same clicks and typing do reach the game.
@@ -150,5 +150,5 @@ void FormTest::mainWindowIgnoresInputWhileTheBoxIsOpen()
     QCOMPARE(entryWhileOpen, "57");
     QVERIFY(txtRes->text().isEmpty());
     QVERIFY(history().isEmpty());
-    QCOMPARE(form->play.game().turn(), 0);
+    QCOMPARE(scoredLines(), 0);
 }

@@ -38,10 +38,9 @@ void FormTest::newGameCommands()
     else
         item(qPrintable(command))->trigger();
 
-    QCOMPARE(form->play.game().digits(), digits);
     QCOMPARE(form->windowTitle(), QString("Zarn-%1桁").arg(digits));
     QCOMPARE(checkedCounts(), QStringList{QString("menK%1").arg(digits)});
-    QCOMPARE(form->play.game().turn(), 0);
+    QCOMPARE(scoredLines(), 0);
     QVERIFY(history().isEmpty());
     QVERIFY(txtRes->text().isEmpty());
     QVERIFY(txtRes->isEnabled());
@@ -76,7 +75,7 @@ void FormTest::newGameButtonTakesKeys()
     QWidget *focus = focusOnButton ? static_cast<QWidget *>(Button1) : txtRes;
     focus->setFocus();
     QTest::keyClick(focus, key, modifiers);
-    QTRY_COMPARE(form->play.game().turn(), 0);
+    QTRY_COMPARE(scoredLines(), 0);
     QVERIFY(history().isEmpty());
     QVERIFY(messages.isEmpty());
 }
@@ -99,7 +98,7 @@ void FormTest::givingUpRevealsTheSecret()
     QFETCH(QStringList, guesses);
     QFETCH(QString, history);
 
-    form->play.game().setAnswer(answer);
+    form->setAnswer(answer);
     for (const QString &guess : guesses)
         typeAndSubmit(guess, Road::EnterKey);
     txtRes->setText("98");
@@ -110,11 +109,11 @@ void FormTest::givingUpRevealsTheSecret()
     QVERIFY(!txtRes->isEnabled());
     QVERIFY(!pButtons->isEnabled());
     QCOMPARE(txtRes->text(), "98");
-    QCOMPARE(form->play.game().turn(), guesses.size());
+    QCOMPARE(scoredLines(), guesses.size());
     QCOMPARE(form->windowTitle(), "Zarn-4桁");
 
     menDrop->trigger();
-    QTest::mouseClick(form->btnKeys[1], Qt::LeftButton);
+    QTest::mouseClick(btnKeys[1], Qt::LeftButton);
     QCOMPARE(this->history(), history);
     QCOMPARE(txtRes->text(), "98");
 }
@@ -132,15 +131,19 @@ void FormTest::fiveDigitsNeedFiveDigitGuesses()
     typeAndSubmit("4567", Road::EnterKey);
     item("menK5")->trigger();
     QCOMPARE(form->windowTitle(), "Zarn-5桁");
-    QVERIFY(form->play.game().answer() >= 0 && form->play.game().answer() <= 99999);
 
     typeAndSubmit("1234", Road::EnterKey);
     QCOMPARE(messages, QStringList{"5桁の数値を入れてください"});
-    form->play.game().setAnswer(12345);
+    form->setAnswer(12345);
     typeAndSubmit("12354", Road::KeyPad);
     QCOMPARE(history(), " 1: 12354 - 3 ヒット/ 2 ブロー\n");
     typeAndSubmit("12345", Road::EnterKey);
     QVERIFY(history().startsWith(" 2: 12345 - 正解です。\n"));
+
+    // A secret drawn for five digits is shown with five.
+    item("menK5")->trigger();
+    menDrop->trigger();
+    QVERIFY2(QRegularExpression("^正解は\\d{5}でした。\n$").match(history()).hasMatch(), qPrintable(history()));
 }
 
 void FormTest::gameStateRows()
@@ -170,10 +173,14 @@ void FormTest::aboutLeavesTheGameAlone()
     QCOMPARE(messages[0], QString::fromStdString(zarn::aboutText()));
     QCOMPARE(history(), before);
     QCOMPARE(txtRes->text(), "12");
-    QCOMPARE(form->play.game().turn(), 1);
-    QCOMPARE(form->play.game().answer(), 123);
+    QCOMPARE(scoredLines(), 1);
     QCOMPARE(txtRes->isEnabled(), !gameOver);
     QCOMPARE(menDrop->isEnabled(), !gameOver);
+    // The same secret, and the next turn: the version box changed nothing of the game.
+    if (!gameOver) {
+        typeAndSubmit("0123", Road::EnterKey);
+        QVERIFY(history().startsWith(" 2: 0123 - 正解です。\n"));
+    }
 }
 
 void FormTest::accessKeysReachTheCommands()
@@ -191,7 +198,7 @@ void FormTest::accessKeysReachTheCommands()
     QCOMPARE(form->windowTitle(), "Zarn-5桁");
     QCOMPARE(checkedCounts(), QStringList{"menK5"});
 
-    form->play.game().setAnswer(42);
+    form->setAnswer(42);
     openAndChoose(Qt::Key_G, {Qt::Key_D});
     QCOMPARE(history(), "正解は00042でした。\n");
 

@@ -9,47 +9,93 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "play.h"
 
 namespace {
 
-// The letter the page reads for an access key: Alt and the key, whatever the shift.
-char accessLetter(char accessKey)
+// An element's attributes, in the order they are written; one with no value stands alone.
+using Attribute = std::pair<std::string_view, std::string>;
+using Attributes = std::vector<Attribute>;
+
+// Text as HTML holds it, in an element or an attribute's quotes.
+std::string escaped(std::string_view text)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)));
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '"': html += "&quot;"; break;
+        default: html += c;
+        }
+    }
+    return html;
 }
 
-// A control's name and spoken name, as the attributes of its element.
-std::string named(const zarn::ControlText &control)
+std::string startTag(std::string_view tag, const Attributes &attributes)
 {
-    return "id=\"" + std::string(control.name) + "\" aria-label=\"" + std::string(control.spokenName) + '"';
+    std::string html = "<" + std::string(tag);
+    for (const auto &[name, value] : attributes)
+        html += " " + std::string(name) + (value.empty() ? "" : "=\"" + escaped(value) + '"');
+    return html + '>';
+}
+
+// `content` is HTML already.
+std::string element(std::string_view tag, const Attributes &attributes, std::string_view content = {})
+{
+    return startTag(tag, attributes) + std::string(content) + "</" + std::string(tag) + '>';
+}
+
+// The letter the page reads for an access key: Alt and the key, whatever the shift.
+std::string accessLetter(char accessKey)
+{
+    return {static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)))};
+}
+
+// A caption with its access key after it, underlined: "ゲーム(<u>G</u>)".
+std::string withAccessKey(std::string_view caption, char accessKey)
+{
+    return escaped(caption) + "(" + element("u", {}, std::string(1, accessKey)) + ")";
+}
+
+// A control's name and spoken name, as attributes of its element.
+Attribute idOf(const zarn::ControlText &control)
+{
+    return {"id", std::string(control.name)};
+}
+
+Attribute spokenNameOf(const zarn::ControlText &control)
+{
+    return {"aria-label", std::string(control.spokenName)};
 }
 
 // What the player types asks for no help of the browser's, and a phone offers its digits.
 std::string entryField()
 {
-    return "<input " + named(zarn::entryControl) + " type=\"text\" inputmode=\"numeric\" enterkeyhint=\"done\""
-        " autocomplete=\"off\" autocapitalize=\"off\" autocorrect=\"off\" spellcheck=\"false\">";
+    const zarn::ControlText &entry = zarn::entryControl;
+    return startTag("input", {idOf(entry), spokenNameOf(entry), {"type", "text"}, {"inputmode", "numeric"},
+        {"enterkeyhint", "done"}, {"autocomplete", "off"}, {"autocapitalize", "off"}, {"autocorrect", "off"},
+        {"spellcheck", "false"}});
 }
 
 std::string keyPad()
 {
-    std::string keys = "<div " + named(zarn::keyPadControl) + " role=\"group\">";
-    for (const auto &[caption, spokenName] : zarn::padKeys) {
-        keys += "<button type=\"button\" tabindex=\"-1\" aria-label=\"";
-        keys += spokenName;
-        keys += "\">";
-        keys += caption;
-        keys += "</button>";
-    }
-    return keys + "</div>";
+    std::string keys;
+    for (const auto &[caption, spokenName] : zarn::padKeys)
+        keys += element("button", {{"type", "button"}, {"tabindex", "-1"}, {"aria-label", std::string(spokenName)}},
+                        escaped(caption));
+    const zarn::ControlText &pad = zarn::keyPadControl;
+    return element("div", {idOf(pad), spokenNameOf(pad), {"role", "group"}}, keys);
 }
 
 // A list to a reader, its lines added as the game goes.
 std::string history()
 {
-    return "<ol " + named(zarn::historyControl) + " role=\"list\" tabindex=\"0\"></ol>";
+    const zarn::ControlText &history = zarn::historyControl;
+    return element("ol", {idOf(history), spokenNameOf(history), {"role", "list"}, {"tabindex", "0"}});
 }
 
 // The menubar pattern: an item that opens a menu is followed by its menu; a chosen item tells
@@ -65,35 +111,31 @@ std::string menuBar()
     for (std::size_t i = 0; i < zarn::menuItems.size(); ++i) {
         const zarn::MenuItem &item = zarn::menuItems[i];
         closeMenusTo(item.depth);
-        const std::string id = std::string(item.name);
+        const std::string id(item.name);
         if (item.command == zarn::Command::Separator) {
-            html += "<li role=\"separator\" id=\"" + id + "\"></li>\n";
+            html += element("li", {{"role", "separator"}, {"id", id}}) + "\n";
             continue;
         }
         const bool opensMenu = item.command == zarn::Command::OpensMenu;
+        const bool digitCount = item.command == zarn::Command::DigitCount;
         const bool own = item.depth == 0 || opensMenu;  // in a <li> of its own
-        const char *role = item.command == zarn::Command::DigitCount ? "menuitemradio" : "menuitem";
-        const char *tag = own ? "span" : "li";
-        std::string attributes = "role=\"" + std::string(role) + "\" id=\"" + id + "\" tabindex=\"-1\"";
+        Attributes attributes{{"role", digitCount ? "menuitemradio" : "menuitem"}, {"id", id}, {"tabindex", "-1"}};
         if (opensMenu)
-            attributes += " aria-haspopup=\"menu\" aria-expanded=\"false\"";
+            attributes.insert(attributes.end(), {{"aria-haspopup", "menu"}, {"aria-expanded", "false"}});
         if (item.depth == 0)
-            attributes += std::string(" aria-keyshortcuts=\"Alt+") + item.accessKey + '"';
-        if (item.command == zarn::Command::DigitCount)
-            attributes += item.digits == zarn::defaultDigits ? " aria-checked=\"true\"" : " aria-checked=\"false\"";
-        attributes += " data-key=\"";
-        attributes += accessLetter(item.accessKey);
-        attributes += '"';
+            attributes.push_back({"aria-keyshortcuts", "Alt+" + std::string(1, item.accessKey)});
+        if (digitCount)
+            attributes.push_back({"aria-checked", item.digits == zarn::defaultDigits ? "true" : "false"});
+        attributes.push_back({"data-key", accessLetter(item.accessKey)});
         if (!opensMenu)
-            attributes += " data-item=\"" + std::to_string(i) + '"';
-        if (item.command == zarn::Command::DigitCount)
-            attributes += " data-digits=\"" + std::to_string(item.digits) + '"';
+            attributes.push_back({"data-item", std::to_string(i)});
+        if (digitCount)
+            attributes.push_back({"data-digits", std::to_string(item.digits)});
         if (own)
-            html += "<li role=\"none\">";
-        html += '<' + std::string(tag) + ' ' + attributes + '>' + std::string(item.caption) + "(<u>" + item.accessKey
-            + "</u>)</" + tag + '>';
+            html += startTag("li", {{"role", "none"}});
+        html += element(own ? "span" : "li", attributes, withAccessKey(item.caption, item.accessKey));
         if (opensMenu) {
-            html += "\n<ul role=\"menu\" aria-labelledby=\"" + id + "\" hidden>\n";
+            html += "\n" + startTag("ul", {{"role", "menu"}, {"aria-labelledby", id}, {"hidden", ""}}) + "\n";
             ++depth;
         } else {
             html += own ? "</li>\n" : "\n";
@@ -107,9 +149,9 @@ std::string menuBar()
 std::string newGameButton()
 {
     const zarn::ButtonText &button = zarn::newGameButton;
-    return "<button type=\"button\" " + named(button.control) + " aria-keyshortcuts=\"Alt+" + button.accessKey
-        + "\" data-key=\"" + accessLetter(button.accessKey) + "\">" + std::string(button.caption()) + "(<u>"
-        + button.accessKey + "</u>)</button>";
+    return element("button", {{"type", "button"}, idOf(button.control), spokenNameOf(button.control),
+        {"aria-keyshortcuts", "Alt+" + std::string(1, button.accessKey)}, {"data-key", accessLetter(button.accessKey)}},
+        withAccessKey(button.caption(), button.accessKey));
 }
 
 // Every place of the marker in the page.

@@ -1,7 +1,9 @@
 // The page's way into the engine: a few plain C functions over one run of games, called through
-// the binding of web/page/engine.js. Each move gives the view the window is to show, as JSON held until the
-// next call; an entry or a snapshot comes in with its length, so that a NUL is a character like
-// any other.
+// the binding of web/page/engine.js. Each move gives the view the window is to show, as JSON held
+// until the next call; an entry or a snapshot comes in with its length, so that a NUL is a
+// character like any other. The JSON is written here rather than by a library: with Debian's
+// nlohmann-json the engine came to 44,485 bytes instead of 16,966 (22,253 instead of 9,133
+// gzipped), all of it inside the page.
 #include <emscripten/emscripten.h>
 
 #include <optional>
