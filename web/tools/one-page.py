@@ -2,10 +2,12 @@
 # Writes the page as one response, everything a first guess needs inside it: the style, the
 # script, the engine as WebAssembly (in base64, which the script reads) and the window's icon, each
 # in place of the link to its own file; and the page's content security policy, which lets it run
-# its own script and style alone, by their digests.
+# its own script and style alone, by their digests. The page's comments, which a browser would
+# only fetch, go; esbuild, which strips those of the script and the style, reads no HTML.
 #   one-page.py OUTPUT PAGE.html STYLE.css SCRIPT.js ENGINE.wasm ICON.png
 import base64
 import hashlib
+import re
 import sys
 
 
@@ -40,7 +42,7 @@ def main():
     read = lambda name: open(name, encoding="utf-8").read().strip()
     in_base64 = lambda name: base64.b64encode(open(name, "rb").read()).decode()
     style, script = read(style_file), read(script_file)
-    text = read(page) + "\n"
+    text = re.sub(r"<!--.*?-->\n?", "", read(page), flags=re.S) + "\n"
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
     # After the script, which runs once the page has been read whole: a page cut short in the
     # engine still has a script to say so.
