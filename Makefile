@@ -40,7 +40,7 @@ package: build
 WINDOWS_QT ?=
 windows:
 	@scripts/install-deps g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools \
-		wine wine64 googletest zip
+		wine wine64 googletest icoutils zip
 	@set -e; \
 	qt="$(WINDOWS_QT)"; [ -n "$$qt" ] || qt=$$(scripts/static-qt windows); \
 	export ZARN_WINDOWS_QT="$$qt" WINEPREFIX="$(CURDIR)/build/windows/wine"; \
@@ -56,7 +56,7 @@ windows:
 # The page in build/web/site and its zip: HTML over the rules compiled by emscripten. What the
 # page's tests need comes with it.
 web-deps:
-	@scripts/install-deps emscripten binaryen esbuild googletest node-acorn node-cjs-module-lexer node-undici fonttools python3-brotli zip chromium firefox-esr webkit2gtk-driver \
+	@scripts/install-deps emscripten binaryen esbuild googletest node-acorn node-cjs-module-lexer node-undici fonttools python3-brotli python3-pil zip chromium firefox-esr webkit2gtk-driver \
 		xvfb xauth dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 	@command -v npm >/dev/null || scripts/install-deps npm
 	@mkdir -p build/npm && cp tests/page/package.json tests/page/package-lock.json build/npm/
