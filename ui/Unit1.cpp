@@ -21,6 +21,7 @@
 #include "entryfield.h"
 #include "historybox.h"
 #include "padkey.h"
+#include "window.h"
 #include "zarn.xpm"
 
 namespace {
@@ -40,11 +41,12 @@ QString fromEngine(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A control of the window, by the name and the spoken name both windows give it.
-void nameAs(QWidget *widget, const zarn::ControlText &control)
+// A control of the window, by the name, the spoken name and the place both windows give it.
+void placeAs(QWidget *widget, const zarn::ControlText &control, const zarn::window::Box &box)
 {
     widget->setObjectName(fromEngine(control.name));
     widget->setAccessibleName(fromEngine(control.spokenName));
+    widget->setGeometry(box.left, box.top, box.width, box.height);
 }
 
 // A caption of the engine's with its access key after it: "ゲーム(&G)".
@@ -104,34 +106,30 @@ TForm1::TForm1(QWidget *parent)
     QFont::insertSubstitutions(fixedFamily, {"IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic",
                                              "MS Gothic", "Yu Gothic", "Meiryo"});
 
-    setFont(pixelFont(windowFamily, 12));
+    setFont(pixelFont(windowFamily, zarn::window::windowText));
     setWindowIcon(QIcon(QPixmap(zarn_xpm)));
     // What task bars and window lists show: the program's name, not the caption.
     setWindowIconText(QApplication::applicationName());
 
     auto *client = new QWidget(this);
-    client->setFixedSize(470, 298);
+    client->setFixedSize(zarn::window::client.width, zarn::window::client.height);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     pButtons = new QWidget(client);
-    nameAs(pButtons, zarn::keyPadControl);
-    pButtons->setGeometry(8, 48, 113, 177);
+    placeAs(pButtons, zarn::keyPadControl, zarn::window::keyPad);
 
     txtRes = new EntryField(client);
-    nameAs(txtRes, zarn::entryControl);
-    txtRes->setGeometry(8, 8, 97, 26);
-    txtRes->setFont(pixelFont(fixedFamily, 19));
+    placeAs(txtRes, zarn::entryControl, zarn::window::entryField);
+    txtRes->setFont(pixelFont(fixedFamily, zarn::window::entryText));
     connect(txtRes, &EntryField::enterReleased, this, &TForm1::txtResKeyUp);
 
     memRes = new HistoryBox(client);
-    nameAs(memRes, zarn::historyControl);
-    memRes->setGeometry(136, 8, 321, 273);
-    memRes->setFont(pixelFont(fixedFamily, 13));
+    placeAs(memRes, zarn::historyControl, zarn::window::history);
+    memRes->setFont(pixelFont(fixedFamily, zarn::window::historyText));
 
     Button1 = new QPushButton(withAccessKey(zarn::newGameButton.caption(), zarn::newGameButton.accessKey), client);
-    nameAs(Button1, zarn::newGameButton.control);
-    Button1->setGeometry(8, 248, 89, 33);
+    placeAs(Button1, zarn::newGameButton.control, zarn::window::newGameButton);
     // Outside a dialog Qt's buttons take Space but not Enter; this one takes both.
     Button1->setAutoDefault(true);
 
@@ -199,7 +197,9 @@ void TForm1::FormCreate()
         const auto &[caption, spokenName] = zarn::padKeys[i];
         auto *key = new PadKey(fromEngine(caption), pButtons);
         key->setAccessibleName(fromEngine(spokenName));
-        key->setGeometry(int(i % 3) * 40, int(i / 3) * 36 + 8, 32, 24);
+        const auto [across, down] = zarn::window::keyStep;
+        key->setGeometry(int(i % 3) * across, int(i / 3) * down + zarn::window::keysTop, zarn::window::key.width,
+                         zarn::window::key.height);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { btnKeysClick(std::int32_t(i)); });
     }
