@@ -67,7 +67,7 @@ Game::Game(Generator::result_type seed)
 {
 }
 
-std::optional<Rejected> Game::start(std::int32_t digits)
+std::optional<Rejected> Game::initGame(std::int32_t digits)
 {
     if (std::find(digitCounts.begin(), digitCounts.end(), digits) == digitCounts.end()) {
         std::string counts;
@@ -89,7 +89,8 @@ std::variant<Rejected, Scored> Game::submit(std::string_view entry)
     auto result = checkEntry(entry, digits_, answer_, turn());
     if (const auto *scored = std::get_if<Scored>(&result)) {
         guesses_.push_back(scored->guess);
-        running_ = !scored->solved;
+        if (scored->solved)
+            endGame();
     }
     return result;
 }
@@ -98,7 +99,7 @@ std::string Game::giveUp()
 {
     if (!running_)
         return {};
-    running_ = false;
+    endGame();
     return revealLine(answer_, digits_);
 }
 

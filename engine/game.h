@@ -22,12 +22,12 @@ inline constexpr std::int32_t defaultDigits = 4;
 class Game
 {
 public:
-    // Seeds the generator once for the whole run; `start` opens the first game.
+    // Seeds the generator once for the whole run; `initGame` opens the first game.
     explicit Game(Generator::result_type seed);
 
     // Drops the game under way, whatever its state, and opens one of `digits` digits. A count
     // not in digitCounts is refused with the reason, and the game under way goes on.
-    std::optional<Rejected> start(std::int32_t digits);
+    std::optional<Rejected> initGame(std::int32_t digits);
 
     // An accepted entry takes a turn, and a solving one ends the game; a rejected entry changes
     // nothing. An ended game takes no entry: it answers with the rejection.
@@ -55,6 +55,9 @@ public:
     void setAnswer(std::int32_t answer) { answer_ = answer; }
 
 private:
+    // The game takes no more entries and can't be given up.
+    void endGame() { running_ = false; }
+
     Generator generator_;
     std::int32_t digits_ = defaultDigits;
     std::int32_t answer_ = 0;

@@ -23,7 +23,7 @@ std::string withoutLastCharacter(std::string_view text)
 Play::Play(Generator::result_type seed)
     : game_(seed)
 {
-    game_.start(defaultDigits);
+    game_.initGame(defaultDigits);
 }
 
 View Play::current() const
@@ -75,7 +75,7 @@ View Play::submit(std::string_view entry)
 
 View Play::newGame(std::int32_t digits)
 {
-    if (auto refused = game_.start(digits)) {
+    if (auto refused = game_.initGame(digits)) {
         View view = current();
         view.box = std::move(refused->message);
         return view;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view snapshot(reinterpret_cast<const char *>(data), size);
     zarn::Game game(1);
-    game.start(zarn::defaultDigits);
+    game.initGame(zarn::defaultDigits);
     game.submit("1234");
     const std::string before = game.snapshot();
 

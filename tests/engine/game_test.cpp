@@ -15,7 +15,7 @@ TEST(GamePlay, NewGameDrawsASecretOfItsCount)
 {
     Game game(7);
     for (std::int32_t digits : {3, 4, 5, 3}) {
-        game.start(digits);
+        game.initGame(digits);
         EXPECT_EQ(game.digits(), digits);
         EXPECT_EQ(game.turn(), 0);
         EXPECT_TRUE(game.running());
@@ -29,8 +29,8 @@ TEST(GamePlay, SameSeedSameGames)
     Game first(2026);
     Game second(2026);
     for (std::int32_t digits : {4, 4, 5, 3}) {
-        first.start(digits);
-        second.start(digits);
+        first.initGame(digits);
+        second.initGame(digits);
         EXPECT_EQ(first.answer(), second.answer());
     }
 }
