@@ -25,7 +25,7 @@ const doubleTapSlop = 48;
 // A tap that closes the box or a menu (while `closing` says one is open), and a second one just
 // after it and beside it, act on no control under them: OK stands over the pad. A mouse's click
 // is aimed. Such a touch is refused whole: a listener of clicks would have Chromium tell a reader
-// that every control under it is clickable, and one of touches, kept, would hold up every scroll.
+// that every control under it is clickable, and one of touches, left in place, would hold up every scroll.
 function refuseSlips(closing) {
   let closingTap = null;
   let hold;
