@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include <array>
 #include <chrono>
 #include <utility>
 
@@ -177,7 +178,8 @@ void TForm1::buildMenus()
         if (item.command == zarn::Command::GiveUp)
             menDrop = action;
         menu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { menuItemClick(std::int32_t(i)); });
+        if (!action->isSeparator())
+            connect(action, &QAction::triggered, this, [this, i] { menuItemClick(std::int32_t(i)); });
     }
 }
 
