@@ -2,17 +2,20 @@
 // (compressed, with validators):
 // - everything a first visit fetches, the offline copy's own fetches included, on a machine with
 //   no Japanese font (the cut faces are fetched) and on one with them;
-// - on a phone over a mobile network (150 ms round trip, 1.6 Mbit/s, a CPU four times slower), the
-//   time until the game takes a guess with its window drawn, with and without Japanese fonts,
-//   against a bare page from the same server and, for reference, the game's page with no script;
-//   a second visit from the offline copy once the first has ended, in the same tab and, for
+// - on a phone over two mobile networks (Lighthouse's, 150 ms round trip and 1.6 Mbit/s, and one
+//   of 150 ms a request at the same throughput) with a CPU four times slower, the time until the
+//   game takes a guess with its window drawn, with and without Japanese fonts, against a bare page
+//   from the same server and, for reference, the game's page with no script; on Lighthouse's, a
+//   second visit from the offline copy once the first has ended, in the same tab and, for
 //   reference, in a new one, beside the same bare page served from a worker's copy;
+// - on each network, where a first visit's time goes, from a trace of the page;
 // - on the phone's CPU, keeping a game of a thousand guesses in the tab's storage, as after each
 //   move, and a guess past the thousandth against one early in a game.
 //   node bench/web.mjs SITE
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import { requirePackage } from '../tests/page/harness/packages.mjs';
 import { serveSite } from '../tests/page/harness/site.mjs';
@@ -21,7 +24,7 @@ const puppeteer = requirePackage('puppeteer-core');
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 const rounds = 5;
-const budgets = { withoutFonts: 48 * 1024, withFonts: 32 * 1024, startRatio: 1.3, secondVisit: 0.5, saveLongGame: 2 };
+const budgets = { withoutFonts: 40 * 1024, withFonts: 24 * 1024, secondVisit: 0.5, saveLongGame: 2 };
 
 // A copy of the site with a bare page beside the game's.
 const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-bench-'));
@@ -110,18 +113,21 @@ async function firstVisitBytes(browser) {
 }
 
 // DevTools delays each request, not each packet, while on a phone a first visit's connection and
-// its handshakes wait on the round trip too: Lighthouse gives DevTools this profile as 3.75 round
-// trips of latency a request, and 0.9 of the throughput.
-const roundTrip = 150;
-const toRequestLatency = 3.75;
-const toThroughput = 0.9;
+// its handshakes wait on the round trip too: Lighthouse gives DevTools its profile as 3.75 round
+// trips of latency a request, and 0.9 of the throughput. The second network has the same
+// throughput and CPU and a shorter wait, as a decent 4G network has: there the bare page loads
+// sooner, and the work counts for more.
+const throughput = 1.6 * 1024 * 1024 / 8 * 0.9;
+const networks = {
+  lighthouse: { name: 'Lighthouse\'s phone profile', latency: 150 * 3.75, startRatio: 1.15 },
+  short: { name: '150 ms a request', latency: 150, startRatio: 1.4 },
+};
 
-async function onAPhone(page) {
+async function onAPhone(page, network = networks.lighthouse) {
   const devtools = await page.createCDPSession();
   await devtools.send('Network.enable');
   await devtools.send('Network.emulateNetworkConditions', {
-    offline: false, latency: roundTrip * toRequestLatency,
-    downloadThroughput: 1.6 * 1024 * 1024 / 8 * toThroughput, uploadThroughput: 750 * 1024 / 8 * toThroughput,
+    offline: false, latency: network.latency, downloadThroughput: throughput, uploadThroughput: 750 * 1024 / 8 * 0.9,
   });
   await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
 }
@@ -130,7 +136,8 @@ async function onAPhone(page) {
 // repeat view waits for it.
 const settled = () => new Promise((later) => setTimeout(later, 2000));
 
-async function startTimes(browser, { withoutFonts = false } = {}) {
+async function startTimes(browser, { withoutFonts = false, network = networks.lighthouse } = {}) {
+  const visitsAgain = network === networks.lighthouse;
   const server = await serveSite(folder);
   const times = { game: [], bare: [], floor: [], second: [], secondInNewTab: [], offlineBare: [] };
   const loaded = (page) => page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
@@ -139,7 +146,7 @@ async function startTimes(browser, { withoutFonts = false } = {}) {
     const game = await context.newPage();
     // Drawn, as a tab in front is: a face loads once text is laid out in it.
     await game.bringToFront();
-    await onAPhone(game);
+    await onAPhone(game, network);
     await game.evaluateOnNewDocument(markReady, withoutFonts);
     await game.goto(`${server.url}/`);
     return game;
@@ -147,23 +154,29 @@ async function startTimes(browser, { withoutFonts = false } = {}) {
   for (let round = 0; round < rounds; ++round) {
     const bare = await (await browser.createBrowserContext()).newPage();
     await bare.bringToFront();
-    await onAPhone(bare);
+    await onAPhone(bare, network);
     await bare.goto(`${server.url}/bare.html`);
     times.bare.push(await loaded(bare));
     if (!withoutFonts) {
       await bare.goto(`${server.url}/floor.html`);
       times.floor.push(await loaded(bare));
     }
-    await bare.goto(`${server.url}/offline/`);
-    await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
-    await settled();
-    await bare.goto(`${server.url}/offline/`, { waitUntil: 'load' });
-    times.offlineBare.push(await loaded(bare));
+    if (visitsAgain) {
+      await bare.goto(`${server.url}/offline/`);
+      await bare.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000 });
+      await settled();
+      await bare.goto(`${server.url}/offline/`, { waitUntil: 'load' });
+      times.offlineBare.push(await loaded(bare));
+    }
     await bare.browserContext().close();
 
     const context = await browser.createBrowserContext();
     let game = await openGame(context);
     times.game.push(await ready(game));
+    if (!visitsAgain) {
+      await context.close();
+      continue;
+    }
     await game.waitForFunction(offlineCopyKept, { timeout: 60000 });
     await settled();
     await game.goto(`${server.url}/`);
@@ -176,6 +189,73 @@ async function startTimes(browser, { withoutFonts = false } = {}) {
   }
   server.close();
   return times;
+}
+
+// Where a first visit's time goes, in the page's own time from navigation: the response's first
+// byte and its last; the engine's bytes on the wire (what the compressed page would lose without
+// them, at the network's throughput); the script's compile and run; the engine's decoding from
+// the page, its compile and instantiation, and what follows until the game takes a guess (the first
+// game and view); and the style, layout and paint of the page's main thread until then.
+function timeTheEngine() {
+  const times = window.zarnTimes = {};
+  const { getElementById } = Document.prototype;
+  Document.prototype.getElementById = function (id) {
+    if (id === 'engine')
+      times.decodeStart ??= performance.now();
+    return getElementById.call(this, id);
+  };
+  const { instantiate } = WebAssembly;
+  WebAssembly.instantiate = (...engine) => {
+    times.instantiateStart = performance.now();
+    return instantiate(...engine).then((instance) => {
+      times.instantiated = performance.now();
+      return instance;
+    });
+  };
+}
+
+const gzipped = (text) => zlib.gzipSync(text, { level: 9 }).length;
+const engineOnTheWire = gzipped(page) - gzipped(page.replace(/(<script id="engine"[^>]*>)[^<]*/, '$1'));
+
+async function traceFirstVisit(browser, network) {
+  const server = await serveSite(folder);
+  const context = await browser.createBrowserContext();
+  const game = await context.newPage();
+  await game.bringToFront();
+  await onAPhone(game, network);
+  await game.evaluateOnNewDocument(markReady, false);
+  await game.evaluateOnNewDocument(timeTheEngine);
+  await game.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'blink.user_timing'] });
+  await game.goto(`${server.url}/`);
+  await game.waitForFunction(() => window.zarnReady, { timeout: 60000 });
+  const seen = await game.evaluate(() => ({ ...window.zarnTimes, ready: window.zarnReady }));
+  const { traceEvents } = JSON.parse(Buffer.from(await game.tracing.stop()).toString());
+  await context.close();
+  server.close();
+  // The page's main thread, from the navigation to the game's taking a guess.
+  const main = traceEvents.find((event) => event.name === 'navigationStart' && event.args?.data?.documentLoaderURL?.startsWith(server.url));
+  // The page's own response as the renderer has it, after the network's delays.
+  const request = traceEvents.find((event) => event.name === 'ResourceSendRequest' && event.pid === main.pid
+    && event.args.data.url === `${server.url}/`).args.data.requestId;
+  const atResponse = (name) => (traceEvents.find((event) => event.name === name && event.args?.data?.requestId === request).ts
+    - main.ts) / 1000;
+  const spent = (names) => traceEvents
+    .filter((event) => event.pid === main.pid && event.tid === main.tid && names.includes(event.name)
+      && event.ts >= main.ts && event.ts <= main.ts + seen.ready * 1000)
+    .reduce((sum, event) => sum + (event.dur ?? 0) / 1000, 0);
+  const decode = seen.instantiateStart - seen.decodeStart;
+  return {
+    'the page\'s first byte': atResponse('ResourceReceiveResponse'),
+    'the page whole': atResponse('ResourceFinish'),
+    [`the engine's ${kb(engineOnTheWire)} on the wire`]: engineOnTheWire / throughput * 1000,
+    'the script compiled': spent(['v8.compileModule', 'v8.compile']),
+    'the script run, but for decoding the engine': spent(['v8.evaluateModule']) - decode,
+    'the engine decoded from the page': decode,
+    'the engine compiled and instantiated': seen.instantiated - seen.instantiateStart,
+    'the first game and view, until a guess is taken': seen.ready - seen.instantiated,
+    'style, layout and paint': spent(['UpdateLayoutTree', 'Layout', 'PrePaint', 'Paint']),
+    'ready for a guess': seen.ready,
+  };
 }
 
 // Guesses entered, each timed from its Enter to the history's new line: the second ones of a
@@ -232,10 +312,15 @@ try {
   let browser = await launch({ FONTCONFIG_FILE: fontconfig });
   const withoutFonts = await firstVisitBytes(browser);
   const timesWithoutFonts = await startTimes(browser, { withoutFonts: true });
+  const timesWithoutFontsShort = await startTimes(browser, { withoutFonts: true, network: networks.short });
   await browser.close();
   browser = await launch();
   const withFonts = await firstVisitBytes(browser);
   const times = await startTimes(browser);
+  const timesShort = await startTimes(browser, { network: networks.short });
+  const traces = [];
+  for (const network of Object.values(networks))
+    traces.push([network, await traceFirstVisit(browser, network)]);
   const moves = await moveTimes(browser);
   await browser.close();
 
@@ -243,16 +328,26 @@ try {
     `${kb(withoutFonts.bytes)} (limit ${kb(budgets.withoutFonts)}): ${withoutFonts.files.join(' ')}`);
   report('first visit, Japanese fonts installed', withFonts.bytes, budgets.withFonts,
     `${kb(withFonts.bytes)} (limit ${kb(budgets.withFonts)}): ${withFonts.files.join(' ')}`);
-  for (const [fonts, measured] of [['Japanese fonts installed', times], ['no Japanese font installed', timesWithoutFonts]]) {
+  for (const [network, fonts, measured] of [
+    [networks.lighthouse, 'Japanese fonts installed', times], [networks.lighthouse, 'no Japanese font installed', timesWithoutFonts],
+    [networks.short, 'Japanese fonts installed', timesShort], [networks.short, 'no Japanese font installed', timesWithoutFontsShort],
+  ]) {
     const [game, bare] = [median(measured.game), median(measured.bare)];
-    report(`on a phone, ${fonts}, ready for a guess with the window drawn / bare page loaded`, game / bare, budgets.startRatio,
-      `${(game / bare).toFixed(2)} (limit ${budgets.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
+    report(`on a phone, ${network.name}, ${fonts}, ready for a guess with the window drawn / bare page loaded`, game / bare,
+      network.startRatio,
+      `${(game / bare).toFixed(2)} (limit ${network.startRatio}; ${game.toFixed(0)} ms against ${bare.toFixed(0)} ms, medians of ${rounds})`);
+  }
+  for (const [network, spent] of traces) {
+    report(`for reference, on a phone, ${network.name}, Japanese fonts installed, where a first visit's time went`, undefined, undefined,
+      Object.entries(spent).map(([what, ms]) => `${what} ${ms.toFixed(0)} ms`).join('; '));
   }
   // Loaded once every face it asked for has come, which without Japanese fonts is a round trip
   // more: the floor is taken where they are installed.
-  const floor = median(times.floor);
-  report('for reference, on a phone, the game\'s page with no script loaded / bare page loaded', floor / median(times.bare), undefined,
-    `${(floor / median(times.bare)).toFixed(2)} (${floor.toFixed(0)} ms)`);
+  for (const [network, measured] of [[networks.lighthouse, times], [networks.short, timesShort]]) {
+    const floor = median(measured.floor);
+    report(`for reference, on a phone, ${network.name}, the game's page with no script loaded / bare page loaded`,
+      floor / median(measured.bare), undefined, `${(floor / median(measured.bare)).toFixed(2)} (${floor.toFixed(0)} ms)`);
+  }
   const [bare, second, secondInNewTab, offlineBare] =
     ['bare', 'second', 'secondInNewTab', 'offlineBare'].map((kind) => median(times[kind]));
   report('second visit from the offline copy / bare page\'s first', second / bare, budgets.secondVisit,

@@ -189,10 +189,10 @@ async function twoBuilds() {
     await fs.writeFile(file, change(String(await fs.readFile(file))));
   };
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
-  // The engine, as WebAssembly in the page and as JavaScript, hold their data in base64.
-  const newEngine = (data) => {
-    const bytes = Buffer.from(data, 'base64').toString('latin1');
-    return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString('base64') : data;
+  // The engine holds its data in hex as WebAssembly in the page, and in base64 as JavaScript.
+  const newEngine = (data, encoding) => {
+    const bytes = Buffer.from(data, encoding).toString('latin1');
+    return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString(encoding) : data;
   };
   // The second's script is allowed by its own digest, as its build would write it.
   const allowScript = (page) => page.replace(/(script-src 'self' )'sha256-[^']+'/,
@@ -200,9 +200,9 @@ async function twoBuilds() {
   await edit('index.html', (page) => allowScript(page
     .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
     .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
-    .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newEngine(data)}`)));
+    .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newEngine(data, 'hex')}`)));
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
-  await edit('engine-js.mjs', (engine) => engine.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newEngine(data)}"`));
+  await edit('engine-js.mjs', (engine) => engine.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newEngine(data, 'base64')}"`));
   const files = {};
   let worker = String(await fs.readFile(path.join(second, 'sw.js'))).replace(/zarn-[0-9a-f]{16}/, 'zarn-second');
   for (const [, name, digest] of worker.matchAll(/["']([^"']+)["']: ?["'](sha256-[^"']+)["']/g)) {

@@ -8,12 +8,19 @@ const decoder = new TextDecoder();
 const stop = (code) => { throw new Error(`the engine stopped: ${code}`); };
 export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
 
-// The engine as WebAssembly, carried in the page itself, or compiled to JavaScript and fetched
-// where a browser runs no WebAssembly.
+// The engine as WebAssembly, carried in the page itself in hex, or compiled to JavaScript and
+// fetched where a browser runs no WebAssembly.
 export async function loadEngine() {
   if (typeof WebAssembly !== 'object')
     return new Engine((await import('./engine-js.mjs')).default(host));
-  const bytes = Uint8Array.from(atob(document.getElementById('engine').textContent), (c) => c.charCodeAt(0));
+  const text = document.getElementById('engine').textContent;
+  const bytes = new Uint8Array(text.length >> 1);
+  const nibble = (at) => {
+    const code = text.charCodeAt(at);
+    return code < 0x3A ? code - 0x30 : code - 0x57;
+  };
+  for (let i = 0; i < bytes.length; ++i)
+    bytes[i] = nibble(2 * i) << 4 | nibble(2 * i + 1);
   const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
   return new Engine(instance.exports);
 }
