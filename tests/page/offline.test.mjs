@@ -139,6 +139,12 @@ test('with WebAssembly the engine as JavaScript is never fetched', () => withGam
   assert.ok(!game.server.files.includes('/engine-js.mjs'));
 }));
 
+test('a browser without Uint8Array.fromHex decodes the engine in the page and plays', () =>
+  withGame({ prelude: 'delete Uint8Array.fromHex;' }, async (game) => {
+    await plays(game);
+    assert.ok(!game.server.files.includes('/engine-js.mjs'));
+  }));
+
 const failures = {
   'a page cut short in the engine it carries': { serve: { damaged: true } },
   'without WebAssembly, the engine as JavaScript missing from the host':

@@ -8,12 +8,8 @@ const decoder = new TextDecoder();
 const stop = (code) => { throw new Error(`the engine stopped: ${code}`); };
 export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
 
-// The engine as WebAssembly, carried in the page itself in hex, or compiled to JavaScript and
-// fetched where a browser runs no WebAssembly.
-export async function loadEngine() {
-  if (typeof WebAssembly !== 'object')
-    return new Engine((await import('./engine-js.mjs')).default(host));
-  const text = document.getElementById('engine').textContent;
+// For a browser before Uint8Array.fromHex, which decodes off the script's own slow first run.
+function fromHex(text) {
   const bytes = new Uint8Array(text.length >> 1);
   const nibble = (at) => {
     const code = text.charCodeAt(at);
@@ -21,6 +17,16 @@ export async function loadEngine() {
   };
   for (let i = 0; i < bytes.length; ++i)
     bytes[i] = nibble(2 * i) << 4 | nibble(2 * i + 1);
+  return bytes;
+}
+
+// The engine as WebAssembly, carried in the page itself in hex, or compiled to JavaScript and
+// fetched where a browser runs no WebAssembly.
+export async function loadEngine() {
+  if (typeof WebAssembly !== 'object')
+    return new Engine((await import('./engine-js.mjs')).default(host));
+  const text = document.getElementById('engine').textContent;
+  const bytes = Uint8Array.fromHex?.(text) ?? fromHex(text);
   const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
   return new Engine(instance.exports);
 }
