@@ -8,7 +8,8 @@ const decoder = new TextDecoder();
 const stop = (code) => { throw new Error(`the engine stopped: ${code}`); };
 export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
 
-// For a browser before Uint8Array.fromHex, which decodes off the script's own slow first run.
+// The engine's bytes, where a browser has no Uint8Array.fromHex: a plain loop, which a phone runs
+// once and slowly, before any of it is compiled.
 function fromHex(text) {
   const bytes = new Uint8Array(text.length >> 1);
   const nibble = (at) => {
