@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace zarn {
@@ -25,6 +25,16 @@ DigitArray unitsFirst(std::int32_t value, std::int32_t digits)
         value /= 10;
     }
     return result;
+}
+
+// A character's value as a digit in base 10 or 16, or -1. Written out: std::from_chars, which
+// reads any base, made the page's engine a tenth larger (1.7 KB of its 17 KB).
+int digitValue(char c, int base)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = static_cast<char>(c | 0x20);
+    return base == 16 && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 } // namespace
@@ -52,13 +62,19 @@ std::optional<std::int32_t> parseEntry(std::string_view entry, std::int32_t digi
         number.remove_prefix(1);
     }
 
-    // Unsigned, so that a second sign or a sign after "$" fails; a minus sign is refused
+    // Digits alone, so that a second sign or a sign after "$" fails; a minus sign is refused
     // outright, since a negative value names no digits to score.
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, base);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size()
-        || value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+    if (number.empty())
         return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : number) {
+        const int digit = digitValue(c, base);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+    }
     return static_cast<std::int32_t>(value);
 }
 
