@@ -46,7 +46,7 @@ def main():
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
     # After the script, which runs once the page has been read whole: a page cut short in the
     # engine still has a script to say so. In hex, which a host's compression packs tighter than
-    # base64: 10.1 KB against 11.6.
+    # base64: 8.9 KB against 10.4.
     text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
                   f'\n<script id="engine" type="application/octet-stream">{open(engine, "rb").read().hex()}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
