@@ -6,8 +6,6 @@ import { inHandForm } from './window.js';
 const touch = matchMedia('(pointer: coarse)');
 const root = document.documentElement;
 const shown = document.getElementById('window');
-// The size of the window's text in its own pixels, its smallest.
-const windowText = Number(getComputedStyle(root).getPropertyValue('--window-text'));
 // The window's size in its own pixels, measured once while it is drawn at them, before any fit:
 // at another scale the frames, drawn no thinner than a pixel of the screen, put it off, and at a
 // scale of 0 it is nothing.
@@ -32,12 +30,15 @@ export function fit() {
   const fits = Math.min((root.clientWidth - 1) / ownSize.width,
     (innerHeight - (room.height - window_.height) - 1) / ownSize.height);
   // The player's text size: the window is drawn larger as a whole, where the room allows, so
-  // that its smallest text is at that size rather than larger than its control.
-  // The browser's least font size shows in the window's own text, its default in the page's.
-  const text = Math.max(parseFloat(getComputedStyle(root).fontSize) / 16, parseFloat(getComputedStyle(shown).fontSize) / windowText, 1);
+  // that its smallest text (--window-text of its pixels) is at that size rather than larger
+  // than its control. The browser's least font size shows in the window's own text, its default
+  // in the page's.
+  const style = getComputedStyle(root);
+  const windowText = Number(style.getPropertyValue('--window-text'));
+  const text = Math.max(parseFloat(style.fontSize) / 16, parseFloat(getComputedStyle(shown).fontSize) / windowText, 1);
   const zoom = Math.max(0, Math.floor((touch.matches ? fits : Math.min(fits, text)) * 1000) / 1000);
   // The same scale set again would still have the whole window styled anew.
-  if (zoom !== Number(getComputedStyle(root).getPropertyValue('--scale')))
+  if (zoom !== Number(style.getPropertyValue('--scale')))
     root.style.setProperty('--scale', String(zoom));
 }
 
