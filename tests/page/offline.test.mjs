@@ -134,16 +134,17 @@ test('without WebAssembly the engine comes as JavaScript, fetched only then', ()
     assert.ok(!game.server.files.some((file) => file.startsWith('/engine.')), 'the WebAssembly engine was fetched');
   }));
 
-test('with WebAssembly the engine as JavaScript is never fetched', () => withGame({}, async (game) => {
-  await plays(game);
-  assert.ok(!game.server.files.includes('/engine-js.mjs'));
-}));
-
-test('a browser without Uint8Array.fromHex decodes the engine in the page and plays', () =>
-  withGame({ prelude: 'delete Uint8Array.fromHex;' }, async (game) => {
+// The engine in the page, decoded by the browser or, without Uint8Array.fromHex, by the page.
+const withWebAssembly = {
+  'with WebAssembly the engine as JavaScript is never fetched': {},
+  'a browser without Uint8Array.fromHex decodes the engine in the page and plays': { prelude: 'delete Uint8Array.fromHex;' },
+};
+for (const [name, options] of Object.entries(withWebAssembly)) {
+  test(name, () => withGame(options, async (game) => {
     await plays(game);
     assert.ok(!game.server.files.includes('/engine-js.mjs'));
   }));
+}
 
 const failures = {
   'a page cut short in the engine it carries': { serve: { damaged: true } },
@@ -436,11 +437,27 @@ test('a new build the host cannot give whole is not taken: the old build still p
 // What a phone puts on its home screen: the manifest's icons as drawn for the site.
 test('each icon the manifest names is drawn at the size it gives, a maskable one on a full background', async () => {
   const manifest = JSON.parse(await fs.readFile(path.join(site, 'manifest.webmanifest')));
+  const drawn = {};
   for (const icon of manifest.icons) {
-    const png = readPng(await fs.readFile(path.join(site, icon.src)));
+    const png = drawn[icon.src] = readPng(await fs.readFile(path.join(site, icon.src)));
     assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
     if (icon.purpose === 'maskable')
       assert.ok(png.data.every((value, at) => at % 4 !== 3 || value === 255), `${icon.src} has a pixel not opaque`);
+  }
+  // A maskable icon holds the same 32 x 32 picture within its circle, scaled by a whole number.
+  for (const icon of manifest.icons.filter(({ purpose }) => purpose === 'maskable')) {
+    const [masked, whole] = [drawn[icon.src], drawn[icon.src.replace('maskable-', '')]];
+    const [inner, side] = [Math.floor(masked.width * 9 / 16 / 32) * 32, masked.width];
+    const pixel = (png, x, y) => png.data.readUInt32BE(4 * (y * png.width + x));
+    for (let y = 0; y < 32; ++y) {
+      for (let x = 0; x < 32; ++x) {
+        const expected = pixel(whole, x * side / 32, y * side / 32);
+        if ((expected & 0xFF) === 255) {
+          const at = (side - inner) / 2;
+          assert.equal(pixel(masked, at + x * inner / 32, at + y * inner / 32), expected, `${icon.src} at (${x}, ${y}) of the picture`);
+        }
+      }
+    }
   }
 });
 
