@@ -362,9 +362,35 @@ test('without Japanese fonts, the window\'s text is drawn in its cut face as soo
     }
   });
 
+// The field's face comes in two cuts: what the history shows, digits among them, and the rest of
+// ASCII, which a player fetches only by typing one of them into the field.
+test('without Japanese fonts, a letter typed into the field is drawn in its face, fetched only then',
+  { skip: browserName === 'webkit' && 'WebKit\'s driver keeps one fontconfig' }, async () => {
+    const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'zarn-fonts-'));
+    const own = await browserWithoutJapaneseFonts(folder);
+    // Each character loads a cut of the field's face.
+    const drawnInField = (text) => Promise.all([...text].map((character) =>
+      document.fonts.load(getComputedStyle(document.getElementById('txtRes')).font, character)))
+      .then((loaded) => loaded.every((faces) => faces.some((face) => face.family.replace(/"/g, '') === 'Zarn Gothic')));
+    try {
+      await withGame({ browser: own }, async (game) => {
+        await game.guess('1234');
+        assert.ok(await game.page.evaluate(drawnInField, '1234'), 'the digits in the field\'s face');
+        assert.ok(!game.server.files.includes('/zarn-gothic-typed.woff2'), 'the typed letters\' cut was fetched for digits');
+        await game.type('x!');
+        assert.ok(await game.page.evaluate(drawnInField, 'x!'), 'the letters in the field\'s face');
+        assert.ok(game.server.files.includes('/zarn-gothic-typed.woff2'));
+      });
+    } finally {
+      await own.close();
+      await fs.rm(folder, { recursive: true });
+    }
+  });
+
 // Each character the page draws, in the face its control is drawn in, that the Zarn face there
 // has no cut for: what a player without Japanese fonts would see as a blank box. The status's
-// message for an engine that failed to load counts as drawn.
+// message for an engine that failed to load counts as drawn; what a browser running scripts holds
+// in noscript as plain text does not.
 function unheld() {
   const held = (family, code) => [...document.fonts]
     .filter((face) => face.family.replace(/"/g, '') === family)
@@ -375,7 +401,7 @@ function unheld() {
   const texts = [[document.getElementById('status'), document.getElementById('status').dataset.failed]];
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (!node.parentElement.closest('script, style'))
+    if (!node.parentElement.closest('script, style, noscript'))
       texts.push([node.parentElement, node.textContent]);
   }
   const missing = new Set();

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-# Cuts a font down to the characters of the game's own texts, under a new name, as WOFF2, and
-# writes its @font-face rule: the installed original first, the cut only for the characters it
-# holds, so that a browser fetches it only where no earlier face has them. The cut goes in a file
-# of its own, or with --inline into the rule itself. The texts of a C++ source are its string
-# literals, of any other its whole text; printable ASCII is cut too unless --exact; characters of
-# --leaving-out are left to another cut of the same family.
-#   subset-font.py FONT OUTPUT.css FAMILY LOCAL_NAME [--woff2 FILE | --inline] [--exact]
+# Cuts a font down to the characters of the game's own texts and the digits of the numbers it
+# writes, under a new name, as WOFF2, and writes its @font-face rule: the installed original first,
+# the cut only for the characters it holds, so that a browser fetches it only where no earlier face
+# has them. The cut goes in a file of its own, or with --inline into the rule itself. The texts of a
+# C++ source are its string literals, of any other its whole text; characters of --leaving-out are
+# left to another cut of the same family. With --typed, the rest of printable ASCII, which a player
+# may type, is a second cut in a file of its own, fetched only once one of them is typed.
+#   subset-font.py FONT OUTPUT.css FAMILY LOCAL_NAME [--woff2 FILE | --inline] [--typed FILE]
 #                  [--leaving-out FILE] SOURCE...
 import argparse
 import base64
@@ -49,29 +50,10 @@ def texts(source):
     return set(text)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("font")
-    parser.add_argument("css")
-    parser.add_argument("family")
-    parser.add_argument("local")
-    where = parser.add_mutually_exclusive_group(required=True)
-    where.add_argument("--woff2")
-    where.add_argument("--inline", action="store_true")
-    parser.add_argument("--exact", action="store_true")
-    parser.add_argument("--leaving-out")
-    parser.add_argument("sources", nargs="+")
-    arguments = parser.parse_args()
-
-    characters = set() if arguments.exact else {chr(code) for code in range(0x20, 0x7F)}
-    for source in arguments.sources:
-        characters |= texts(source)
-    if arguments.leaving_out:
-        characters -= set(open(arguments.leaving_out, encoding="utf-8").read())
-    font = TTFont(arguments.font, recalcTimestamp=False)
-    held = font.getBestCmap()
-    codes = sorted(ord(c) for c in characters if c.isprintable() and ord(c) in held)
-
+def cut(original, family, codes, woff2):
+    """The original cut to the code points, as WOFF2: its file's address, or with no file the data
+    itself."""
+    font = TTFont(original, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False
@@ -83,20 +65,47 @@ def main():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=codes)
     subsetter.subset(font)
-    rename(font, arguments.family)
+    rename(font, family)
     font.flavor = "woff2"
-    if arguments.inline:
-        cut = io.BytesIO()
-        font.save(cut)
-        url = f"data:font/woff2;base64,{base64.b64encode(cut.getvalue()).decode()}"
-    else:
-        font.save(arguments.woff2)
-        url = os.path.basename(arguments.woff2)
+    if woff2:
+        font.save(woff2)
+        return os.path.basename(woff2)
+    data = io.BytesIO()
+    font.save(data)
+    return f"data:font/woff2;base64,{base64.b64encode(data.getvalue()).decode()}"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("font")
+    parser.add_argument("css")
+    parser.add_argument("family")
+    parser.add_argument("local")
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--woff2")
+    where.add_argument("--inline", action="store_true")
+    parser.add_argument("--typed")
+    parser.add_argument("--leaving-out")
+    parser.add_argument("sources", nargs="+")
+    arguments = parser.parse_args()
+
+    characters = set("0123456789")
+    for source in arguments.sources:
+        characters |= texts(source)
+    if arguments.leaving_out:
+        characters -= set(open(arguments.leaving_out, encoding="utf-8").read())
+    held = TTFont(arguments.font, recalcTimestamp=False).getBestCmap()
+    codes = sorted(ord(c) for c in characters if c.isprintable() and ord(c) in held)
+    cuts = [(codes, arguments.woff2)]
+    if arguments.typed:
+        cuts.append(([code for code in range(0x20, 0x7F) if code not in codes and code in held], arguments.typed))
 
     with open(arguments.css, "w", encoding="utf-8") as css:
-        css.write(f'@font-face {{\n  font-family: "{arguments.family}";\n'
-                  f'  src: local("{arguments.local}"), url("{url}") format("woff2");\n'
-                  f"  unicode-range: {unicode_range(codes)};\n}}\n")
+        for cut_codes, woff2 in cuts:
+            url = cut(arguments.font, arguments.family, cut_codes, woff2)
+            css.write(f'@font-face {{\n  font-family: "{arguments.family}";\n'
+                      f'  src: local("{arguments.local}"), url("{url}") format("woff2");\n'
+                      f"  unicode-range: {unicode_range(cut_codes)};\n}}\n")
 
 
 if __name__ == "__main__":
