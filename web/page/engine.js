@@ -26,6 +26,9 @@ function fromHex(text) {
 export async function loadEngine() {
   if (typeof WebAssembly !== 'object')
     return new Engine((await import('./engine-js.mjs')).default(host));
+  // The engine comes after the script, which is run as soon as it has come.
+  if (document.readyState === 'loading')
+    await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
   const text = document.getElementById('engine').textContent;
   const bytes = Uint8Array.fromHex?.(text) ?? fromHex(text);
   const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });

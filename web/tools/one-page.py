@@ -17,7 +17,7 @@ def inline(page, link, tag, body, after=""):
         sys.exit(f"one-page.py: the {tag} holds </{tag}, which would end it early")
     if page.count(link) != 1:
         sys.exit(f"one-page.py: the page should link once to {link}")
-    opening = link[:link.index(" src=")] + ">" if tag == "script" else f"<{tag}>"
+    opening = link[:link.index(" src=")] + " async>" if tag == "script" else f"<{tag}>"
     return page.replace(link, f"{opening}{body}</{tag}>{after}")
 
 
@@ -44,9 +44,9 @@ def main():
     style, script = read(style_file), read(script_file)
     text = re.sub(r"<!--.*?-->\n?", "", read(page), flags=re.S) + "\n"
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
-    # After the script, which runs once the page has been read whole: a page cut short in the
-    # engine still has a script to say so. In hex, which a host's compression packs tighter than
-    # base64: 8.9 KB against 10.4.
+    # After the script, which runs while the engine arrives and reads it once the page has been
+    # read whole: a page cut short in the engine still has a script to say so. In hex, which a
+    # host's compression packs tighter than base64: 8.9 KB against 10.4.
     text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
                   f'\n<script id="engine" type="application/octet-stream">{open(engine, "rb").read().hex()}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
