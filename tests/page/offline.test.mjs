@@ -9,6 +9,7 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 import { browserName, launchBrowser, waitUntil } from './harness/browsers.mjs';
 import { GamePage, site } from './harness/game.mjs';
@@ -134,15 +135,19 @@ test('without WebAssembly the engine comes as JavaScript, fetched only then', ()
     assert.ok(!game.server.files.some((file) => file.startsWith('/engine.')), 'the WebAssembly engine was fetched');
   }));
 
-// The engine in the page, decoded by the browser or, without Uint8Array.fromHex, by the page.
-const withWebAssembly = {
-  'with WebAssembly the engine as JavaScript is never fetched': {},
-  'a browser without Uint8Array.fromHex decodes the engine in the page and plays': { prelude: 'delete Uint8Array.fromHex;' },
+// The engine in the page, decoded by the browser or, without Uint8Array.fromBase64, by the page;
+// and where a browser cannot inflate it, the engine as JavaScript.
+const engineRoads = {
+  'with WebAssembly the engine as JavaScript is never fetched': { fetched: false },
+  'a browser without Uint8Array.fromBase64 decodes the engine in the page and plays':
+    { prelude: 'delete Uint8Array.fromBase64;', fetched: false },
+  'a browser that inflates nothing plays with the engine as JavaScript':
+    { prelude: 'delete window.DecompressionStream;', fetched: true },
 };
-for (const [name, options] of Object.entries(withWebAssembly)) {
-  test(name, () => withGame(options, async (game) => {
+for (const [name, { prelude, fetched }] of Object.entries(engineRoads)) {
+  test(name, () => withGame({ prelude }, async (game) => {
     await plays(game);
-    assert.ok(!game.server.files.includes('/engine-js.mjs'));
+    assert.equal(game.server.files.includes('/engine-js.mjs'), fetched, 'the engine as JavaScript fetched');
   }));
 }
 
@@ -196,20 +201,22 @@ async function twoBuilds() {
     await fs.writeFile(file, change(String(await fs.readFile(file))));
   };
   const newVersion = (text) => text.replace(/Zarn Version [0-9.]+/g, (version) => version.replace(/[0-9]/g, '9'));
-  // The engine holds its data in hex as WebAssembly in the page, and in base64 as JavaScript.
-  const newEngine = (data, encoding) => {
-    const bytes = Buffer.from(data, encoding).toString('latin1');
-    return bytes.includes('Zarn Version') ? Buffer.from(newVersion(bytes), 'latin1').toString(encoding) : data;
+  // The engine holds its data deflated in base64 as WebAssembly in the page, and in base64 as
+  // JavaScript.
+  const newEngine = (data, unpack = (bytes) => bytes, pack = unpack) => {
+    const bytes = unpack(Buffer.from(data, 'base64')).toString('latin1');
+    return bytes.includes('Zarn Version') ? pack(Buffer.from(newVersion(bytes), 'latin1')).toString('base64') : data;
   };
   // The second's script is allowed by its own digest, as its build would write it.
   const allowScript = (page) => page.replace(/(script-src 'self' )'sha256-[^']+'/,
-    (allowed, opening) => `${opening}'${digestOf(/<script type="module">([^]*?)<\/script>/.exec(page)[1])}'`);
+    (allowed, opening) => `${opening}'${digestOf(/<script type="module"[^>]*>([^]*?)<\/script>/.exec(page)[1])}'`);
   await edit('index.html', (page) => allowScript(page
     .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
-    .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
-    .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) => `${opening}${newEngine(data, 'hex')}`)));
+    .replace(/<script type="module"[^>]*>/, (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
+    .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) =>
+      `${opening}${newEngine(data, zlib.inflateSync, zlib.deflateSync)}`)));
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);
-  await edit('engine-js.mjs', (engine) => engine.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newEngine(data, 'base64')}"`));
+  await edit('engine-js.mjs', (engine) => engine.replace(/"([A-Za-z0-9+/]{16,}={0,2})"/g, (quoted, data) => `"${newEngine(data)}"`));
   const files = {};
   let worker = String(await fs.readFile(path.join(second, 'sw.js'))).replace(/zarn-[0-9a-f]{16}/, 'zarn-second');
   for (const [, name, digest] of worker.matchAll(/["']([^"']+)["']: ?["'](sha256-[^"']+)["']/g)) {

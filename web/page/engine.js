@@ -8,29 +8,26 @@ const decoder = new TextDecoder();
 const stop = (code) => { throw new Error(`the engine stopped: ${code}`); };
 export const host = { emscripten_notify_memory_growth() {}, proc_exit: stop, abort: stop };
 
-// The engine's bytes, where a browser has no Uint8Array.fromHex: a plain loop, which a phone runs
-// once and slowly, before any of it is compiled.
-function fromHex(text) {
-  const bytes = new Uint8Array(text.length >> 1);
-  const nibble = (at) => {
-    const code = text.charCodeAt(at);
-    return code < 0x3A ? code - 0x30 : code - 0x57;
-  };
+// The engine's bytes, where a browser has no Uint8Array.fromBase64.
+function fromBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < bytes.length; ++i)
-    bytes[i] = nibble(2 * i) << 4 | nibble(2 * i + 1);
+    bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
 
-// The engine as WebAssembly, carried in the page itself in hex, or compiled to JavaScript and
-// fetched where a browser runs no WebAssembly.
+// The engine as WebAssembly, carried in the page itself deflated, or compiled to JavaScript and
+// fetched where a browser runs no WebAssembly or inflates nothing.
 export async function loadEngine() {
-  if (typeof WebAssembly !== 'object')
+  if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function')
     return new Engine((await import('./engine-js.mjs')).default(host));
   // The engine comes after the script, which is run as soon as it has come.
   if (document.readyState === 'loading')
     await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
   const text = document.getElementById('engine').textContent;
-  const bytes = Uint8Array.fromHex?.(text) ?? fromHex(text);
+  const deflated = new Blob([Uint8Array.fromBase64?.(text) ?? fromBase64(text)]);
+  const bytes = await new Response(deflated.stream().pipeThrough(new DecompressionStream('deflate'))).arrayBuffer();
   const { instance } = await WebAssembly.instantiate(bytes, { env: host, wasi_snapshot_preview1: host });
   return new Engine(instance.exports);
 }

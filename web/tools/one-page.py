@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Writes the page as one response, everything a first guess needs inside it: the style, the
-# script, the engine as WebAssembly (in hex, which the script reads) and the window's icon, each
+# script, the engine as WebAssembly (deflated, which the script inflates) and the window's icon, each
 # in place of the link to its own file; and the page's content security policy, which lets it run
 # its own script and style alone, by their digests. The page's comments, which a browser would
 # only fetch, go; esbuild, which strips those of the script and the style, reads no HTML.
@@ -9,6 +9,7 @@ import base64
 import hashlib
 import re
 import sys
+import zlib
 
 
 def inline(page, link, tag, body, after=""):
@@ -45,10 +46,11 @@ def main():
     text = re.sub(r"<!--.*?-->\n?", "", read(page), flags=re.S) + "\n"
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
     # After the script, which runs while the engine arrives and reads it once the page has been
-    # read whole: a page cut short in the engine still has a script to say so. In hex, which a
-    # host's compression packs tighter than base64: 8.9 KB against 10.4.
+    # read whole: a page cut short in the engine still has a script to say so. Deflated here, in
+    # base64, which a host's compression leaves at 8.1 KB, where the engine in hex came to 8.9.
+    deflated = base64.b64encode(zlib.compress(open(engine, "rb").read(), 9)).decode()
     text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
-                  f'\n<script id="engine" type="application/octet-stream">{open(engine, "rb").read().hex()}</script>')
+                  f'\n<script id="engine" type="application/octet-stream">{deflated}</script>')
     text = text.replace('"icon-32.png"', f'"data:image/png;base64,{in_base64(icon)}"')
     charset = '<meta charset="utf-8">\n'
     if text.count(charset) != 1:
