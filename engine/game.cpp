@@ -72,8 +72,8 @@ std::optional<Rejected> Game::initGame(std::int32_t digits)
     if (std::find(digitCounts.begin(), digitCounts.end(), digits) == digitCounts.end()) {
         std::string counts;
         for (std::int32_t count : digitCounts)
-            counts += (counts.empty() ? "" : ", ") + std::to_string(count);
-        return Rejected{"no game of " + std::to_string(digits) + " digits: a game has " + counts};
+            counts += (counts.empty() ? "" : ", ") + decimal(count);
+        return Rejected{"no game of " + decimal(digits) + " digits: a game has " + counts};
     }
     digits_ = digits;
     answer_ = drawAnswer(digits_, generator_);
@@ -112,7 +112,7 @@ std::string Game::snapshot() const
         text += ' ';
         text += word;
     };
-    word(std::to_string(digits_));
+    word(decimal(digits_));
     word(answerText(answer_, digits_));
     word(standingWords[static_cast<std::size_t>(standing)]);
     for (const std::int32_t guess : guesses_)
@@ -162,7 +162,7 @@ std::optional<std::string> Game::resume(std::string_view snapshot)
 
 std::string Game::caption() const
 {
-    return "Zarn-" + std::to_string(digits_) + "桁";
+    return "Zarn-" + decimal(digits_) + "桁";
 }
 
 std::string aboutText()

@@ -113,19 +113,35 @@ std::string answerText(std::int32_t value, std::int32_t count)
     return text;
 }
 
+// Written out: std::to_string brought its table of digit pairs and its helpers, 0.7 KB of the
+// page's engine.
+std::string decimal(std::int32_t value)
+{
+    std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::array<char, 11> text{};
+    auto first = text.end();
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = '-';
+    return std::string(first, text.end());
+}
+
 std::string entryMessage(std::int32_t digits)
 {
-    return std::to_string(digits) + "桁の数値を入れてください";
+    return decimal(digits) + "桁の数値を入れてください";
 }
 
 std::string historyLine(std::int32_t turn, std::int32_t guess, Score score, std::int32_t digits)
 {
     std::string line = turn < 10 ? " " : "";
-    line += std::to_string(turn) + ": " + answerText(guess, digits) + " - ";
+    line += decimal(turn) + ": " + answerText(guess, digits) + " - ";
     if (score.hits == digits)
         line += "正解です。";
     else
-        line += std::to_string(score.hits) + " ヒット/ " + std::to_string(score.blows) + " ブロー";
+        line += decimal(score.hits) + " ヒット/ " + decimal(score.blows) + " ブロー";
     return line + "\r\n";
 }
 

@@ -42,6 +42,8 @@ Score score(std::int32_t guess, std::int32_t answer, std::int32_t digits);
 
 // Exactly `count` decimal digits of `value`, leading zeros included.
 std::string answerText(std::int32_t value, std::int32_t count);
+// `value` in decimal, as few digits as it takes, after a minus sign where it is negative.
+std::string decimal(std::int32_t value);
 
 std::string entryMessage(std::int32_t digits);
 std::string historyLine(std::int32_t turn, std::int32_t guess, Score score, std::int32_t digits);

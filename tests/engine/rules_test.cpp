@@ -3,6 +3,7 @@
 
 #include <array>
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "rules.h"
@@ -140,6 +141,13 @@ TEST(AnswerText, WritesExactlyCountDigits)
     EXPECT_EQ(answerText(0, 5), "00000");
     EXPECT_EQ(answerText(12345, 3), "345");
     EXPECT_EQ(answerText(99, 0), "");
+}
+
+TEST(Decimal, WritesAsTheStandardLibraryDoes)
+{
+    for (const std::int32_t value : {0, 7, 10, 99, 100, 12345, std::numeric_limits<std::int32_t>::max(), -1, -10,
+                                     std::numeric_limits<std::int32_t>::min()})
+        EXPECT_EQ(decimal(value), std::to_string(value));
 }
 
 TEST(RevealLine, ShowsTheSecretWithLeadingZeros)

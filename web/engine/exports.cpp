@@ -51,7 +51,7 @@ const char *jsonOf(const zarn::View &view)
     static constexpr const char *focus[] = {"stays", "history"};
     reply = "{\"caption\":";
     quote(view.caption);
-    reply += ",\"digits\":" + std::to_string(view.digits);
+    reply += ",\"digits\":" + zarn::decimal(view.digits);
     reply += view.running ? ",\"running\":true" : ",\"running\":false";
     reply += view.started ? ",\"started\":true" : ",\"started\":false";
     reply += view.closes ? ",\"closes\":true" : ",\"closes\":false";
