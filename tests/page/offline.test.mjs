@@ -209,10 +209,10 @@ async function twoBuilds() {
   };
   // The second's script is allowed by its own digest, as its build would write it.
   const allowScript = (page) => page.replace(/(script-src 'self' )'sha256-[^']+'/,
-    (allowed, opening) => `${opening}'${digestOf(/<script type="module"[^>]*>([^]*?)<\/script>/.exec(page)[1])}'`);
+    (allowed, opening) => `${opening}'${digestOf(/<script type="module">([^]*?)<\/script>/.exec(page)[1])}'`);
   await edit('index.html', (page) => allowScript(page
     .replace(/<footer[^>]*>/, (footer) => `${footer}\n  (page 2) ·`)
-    .replace(/<script type="module"[^>]*>/, (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
+    .replace('<script type="module">', (script) => `${script}document.querySelector('footer').append(' (script 2)');`)
     .replace(/(<script id="engine"[^>]*>)([^<]*)/, (element, opening, data) =>
       `${opening}${newEngine(data, zlib.inflateSync, zlib.deflateSync)}`)));
   await edit('licences/FONTS.txt', (text) => `${text}(build 2)\n`);

@@ -22,9 +22,6 @@ function fromBase64(text) {
 export async function loadEngine() {
   if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function')
     return new Engine((await import('./engine-js.mjs')).default(host));
-  // The engine comes after the script, which is run as soon as it has come.
-  if (document.readyState === 'loading')
-    await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
   const text = document.getElementById('engine').textContent;
   const deflated = new Blob([Uint8Array.fromBase64?.(text) ?? fromBase64(text)]);
   const bytes = await new Response(deflated.stream().pipeThrough(new DecompressionStream('deflate'))).arrayBuffer();

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # Writes the page as one response, everything a first guess needs inside it: the style, the
-# script, the engine as WebAssembly (deflated, which the script inflates) and the window's icon, each
-# in place of the link to its own file; and the page's content security policy, which lets it run
-# its own script and style alone, by their digests. The page's comments, which a browser would
-# only fetch, go; esbuild, which strips those of the script and the style, reads no HTML.
+# script, the engine as WebAssembly (deflated, which the script inflates) and the window's icon,
+# each in place of the link to its own file; and the page's content security policy, which lets
+# it run its own script and style alone, by their digests. The page's comments, which a browser
+# would only fetch, go; esbuild, which strips those of the script and the style, reads no HTML.
 #   one-page.py OUTPUT PAGE.html STYLE.css SCRIPT.js ENGINE.wasm ICON.png
 import base64
 import hashlib
@@ -18,7 +18,7 @@ def inline(page, link, tag, body, after=""):
         sys.exit(f"one-page.py: the {tag} holds </{tag}, which would end it early")
     if page.count(link) != 1:
         sys.exit(f"one-page.py: the page should link once to {link}")
-    opening = link[:link.index(" src=")] + " async>" if tag == "script" else f"<{tag}>"
+    opening = link[:link.index(" src=")] + ">" if tag == "script" else f"<{tag}>"
     return page.replace(link, f"{opening}{body}</{tag}>{after}")
 
 
@@ -45,9 +45,10 @@ def main():
     style, script = read(style_file), read(script_file)
     text = re.sub(r"<!--.*?-->\n?", "", read(page), flags=re.S) + "\n"
     text = inline(text, '<link rel="stylesheet" href="page.css">', "style", style)
-    # After the script, which runs while the engine arrives and reads it once the page has been
-    # read whole: a page cut short in the engine still has a script to say so. Deflated here, in
-    # base64, which a host's compression leaves at 8.1 KB, where the engine in hex came to 8.9.
+    # After the script, which runs once the page has been read whole: a page cut short in the
+    # engine still has a script to say so. Deflated, in
+    # base64, which a host's compression leaves as small as the deflated bytes; in hex, which the
+    # browser could decode without inflating, it came to a tenth more.
     deflated = base64.b64encode(zlib.compress(open(engine, "rb").read(), 9)).decode()
     text = inline(text, '<script type="module" src="main.js"></script>', "script", script,
                   f'\n<script id="engine" type="application/octet-stream">{deflated}</script>')
