@@ -193,9 +193,10 @@ async function startTimes(browser, { withoutFonts = false, network = networks.li
 
 // Where a first visit's time goes, in the page's own time from navigation: the response's first
 // byte and its last; the engine's bytes on the wire (what the compressed page would lose without
-// them, at the network's throughput); the script's compile and run; the engine's decoding from
-// the page, its compile and instantiation, and what follows until the game takes a guess (the first
-// game and view); and the style, layout and paint of the page's main thread until then.
+// them, at the network's throughput); the script's compile and its run until it waits on the
+// engine; the engine's reading from the page and inflating, its compile and instantiation, and
+// what follows until the game takes a guess (the first game and view); and the style, layout and
+// paint of the page's main thread until then.
 function timeTheEngine() {
   const times = window.zarnTimes = {};
   const { getElementById } = Document.prototype;
@@ -243,14 +244,13 @@ async function traceFirstVisit(browser, network) {
     .filter((event) => event.pid === main.pid && event.tid === main.tid && names.includes(event.name)
       && event.ts >= main.ts && event.ts <= main.ts + seen.ready * 1000)
     .reduce((sum, event) => sum + (event.dur ?? 0) / 1000, 0);
-  const decode = seen.instantiateStart - seen.decodeStart;
   return {
     'the page\'s first byte': atResponse('ResourceReceiveResponse'),
     'the page whole': atResponse('ResourceFinish'),
     [`the engine's ${kb(engineOnTheWire)} on the wire`]: engineOnTheWire / throughput * 1000,
     'the script compiled': spent(['v8.compileModule', 'v8.compile']),
-    'the script run, but for decoding the engine': spent(['v8.evaluateModule']) - decode,
-    'the engine decoded from the page': decode,
+    'the script run, until it waits on the engine': spent(['v8.evaluateModule']),
+    'the engine read from the page and inflated': seen.instantiateStart - seen.decodeStart,
     'the engine compiled and instantiated': seen.instantiated - seen.instantiateStart,
     'the first game and view, until a guess is taken': seen.ready - seen.instantiated,
     'style, layout and paint': spent(['UpdateLayoutTree', 'Layout', 'PrePaint', 'Paint']),
