@@ -113,7 +113,7 @@ std::string answerText(std::int32_t value, std::int32_t count)
     return text;
 }
 
-// Written out: std::to_string brought its table of digit pairs and its helpers, 0.7 KB of the
+// Written out: std::to_string brought its table of digit pairs and its helpers, 0.5 KB of the
 // page's engine.
 std::string decimal(std::int32_t value)
 {
