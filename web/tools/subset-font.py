@@ -44,9 +44,13 @@ def unicode_range(codes):
 
 
 def texts(source):
+    """The characters a source may show: of C++, its string literals, but for the names of the
+    files it includes and its escapes (line ends and quotes, which no control draws)."""
     text = open(source, encoding="utf-8").read()
     if source.endswith((".cpp", ".h")):
-        return set("".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', text)))
+        text = re.sub(r"^\s*#.*$", "", text, flags=re.M)
+        literals = re.findall(r'"((?:[^"\\\n]|\\.)*)"', text)
+        return set(re.sub(r"\\.", "", "".join(literals)))
     return set(text)
 
 
