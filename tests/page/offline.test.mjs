@@ -353,15 +353,17 @@ test('without Japanese fonts, the window\'s text is drawn in its cut face as soo
     const own = await browserWithoutJapaneseFonts(folder);
     try {
       await withGame({ browser: own }, async (game) => {
-        const drawn = await game.page.evaluate(() => {
+        const drawn = await game.page.evaluate(async () => {
           const text = [...document.querySelectorAll('#caption, #pButtons > button, .menubar > li > [role="menuitem"]')]
             .map((control) => control.textContent).join('');
-          const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, '') === 'Zarn PGothic');
-          return document.fonts.check(getComputedStyle(document.getElementById('caption')).font, text)
-            && faces.some((face) => face.status === 'loaded');
+          const font = getComputedStyle(document.getElementById('caption')).font;
+          // Firefox loads a face the page carries a moment after the text first asks for it.
+          const faces = await document.fonts.load(font, text);
+          return document.fonts.check(font, text) && faces.length > 0
+            && faces.every((face) => face.family.replace(/"/g, '') === 'Zarn PGothic');
         });
         assert.ok(drawn, 'the window\'s text waits for a face');
-        assert.ok(!game.server.files.includes('/zarn-pgothic.woff2'), 'the window\'s face was fetched for its first paint');
+        assert.deepEqual(game.server.files.filter((file) => file.includes('pgothic')), [], 'the window\'s face was fetched for its first paint');
       });
     } finally {
       await own.close();
